@@ -1,0 +1,48 @@
+// The envelope reader: an envelope (.env) is a ZIP archive holding
+// ENVELOPE.XML, which lists the documents, and one entry per document.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/errors/error.h"
+
+namespace ombrel {
+
+class EnvelopeDocument {
+ public:
+  virtual ~EnvelopeDocument() = default;
+  // The document's attribute (GUID, EXT, FILENAME, TYPE, DOCTYPE); "" when absent.
+  virtual std::string Attribute(const std::string& name) const = 0;
+};
+
+class EnvelopeDocuments {
+ public:
+  virtual ~EnvelopeDocuments() = default;
+  virtual std::size_t Count() const = 0;
+  // Zero-based; raises error 9 outside 0..Count()-1.
+  virtual const EnvelopeDocument& Item(std::size_t index) const = 0;
+};
+
+class Envelope {
+ public:
+  virtual ~Envelope() = default;
+  // Validates the envelope. False (never an error) for anything that is not a
+  // well-formed envelope whose every document name is a plain file name.
+  virtual bool OpenEnvelope(const std::string& path) = 0;
+  // Extracts every document to folder/GUID+EXT. Never overwrites a file: a
+  // file already under such a name that holds exactly the document's bytes
+  // (left there by an interrupted run) is taken as extracted; any other is a
+  // failure. On a failure removes what this call wrote and returns False.
+  // Each document is written under no name (or a temporary one) until it is
+  // complete, so a kill leaves no partial file under a document's name.
+  virtual bool ExtractTo(const std::string& folder, int32_t flags) = 0;
+  virtual const EnvelopeDocuments& Documents() const = 0;
+  // Why the last OpenEnvelope or ExtractTo returned False, naming the file
+  // or entry and the cause, for the log; nothing after a success.
+  virtual std::optional<Error> Failure() const = 0;
+};
+
+}  // namespace ombrel
