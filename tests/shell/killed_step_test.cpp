@@ -40,7 +40,7 @@ const std::string kNextFront = "\xFF\xD8\xFF\xE0 the next step's front photo";
 
 bool IsTemporary(const std::string& name) { return name.rfind(".ombrel-", 0) == 0; }
 
-class EnvelopeStepKilledAfterEachCallTest : public KilledStepTest {
+class EnvelopeStepKilledAfterEachCallSeamTest : public KilledStepTest {
  protected:
   // The step on envelope, saving as reportName, in a child process killed
   // right after its counted call kill; the child's status. A child that runs
@@ -61,8 +61,8 @@ class EnvelopeStepKilledAfterEachCallTest : public KilledStepTest {
   }
 };
 
-TEST_F(EnvelopeStepKilledAfterEachCallTest, TheNextStepGoesAsOnACleanWorkspace) {
-  if (!testing::SeamLoaded()) GTEST_SKIP() << "counting the calls needs the file-system seam";
+TEST_F(EnvelopeStepKilledAfterEachCallSeamTest, TheNextStepGoesAsOnACleanWorkspace) {
+  OMBREL_REQUIRE_SEAM();
   EnvelopeBuilder killed;
   killed.Add("KILLED.XML", "OADI/XML", "", Order("Killed Step"));
   killed.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kKilledFront);

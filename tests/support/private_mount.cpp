@@ -24,7 +24,8 @@ const std::string& OwnMountNamespace() {
     }
     if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
       const int error = errno;
-      return std::string("cannot make its mounts private: ") + std::strerror(error);
+      return std::string("cannot make its mounts private: ") + std::strerror(error) +
+             " (as inside a chroot whose / is no mount point)";
     }
     return "";
   }();

@@ -1,10 +1,17 @@
 // The test's side of the file-system seam (tests/support/file_system_seam):
 // whether it is loaded, as which file system, and its call counter. Found at
-// run time, so a test built into an ordinary test program skips where the
-// seam is not preloaded.
+// run time, so a test built into an ordinary test program can tell whether
+// the seam is preloaded.
 #pragma once
 
 #include <string>
+
+// A test that means something only under the seam is in a suite whose name
+// ends in "SeamTest": the build registers such suites only in the seam.*
+// tests, and this skips one run by hand without the seam, saying so.
+#define OMBREL_REQUIRE_SEAM()           \
+  if (!::ombrel::testing::SeamLoaded()) \
+  GTEST_SKIP() << "runs only under the file-system seam (the seam.* tests of ctest)"
 
 namespace ombrel::testing {
 

@@ -16,8 +16,8 @@
 namespace ombrel {
 namespace {
 
-TEST(UnpackingKillTest, AfterAKillAtAnyCallAllDocumentsOrNoneAreNamed) {
-  if (!testing::SeamLoaded()) GTEST_SKIP() << "counts calls through the file-system seam: run by the seam.* tests";
+TEST(UnpackingKillSeamTest, AfterAKillAtAnyCallAllDocumentsOrNoneAreNamed) {
+  OMBREL_REQUIRE_SEAM();
   std::vector<std::unique_ptr<testing::TempDir>> folders;
   testing::CheckKillsDuringUnpacking(
       [&] {

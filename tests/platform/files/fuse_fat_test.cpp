@@ -191,11 +191,13 @@ TEST_F(FuseFatTest, ACleanUpThereRemovesWhatAKilledRunLeftAndKeepsALiveOne) {
 }
 
 // A kill after any call of an unpacking there, counted by the file-system
-// seam (so this runs under it: the seam.local tests). No hard links and no
+// seam (so this runs under it: the seam.* tests). No hard links and no
 // rename that refuses to replace there: names are claimed, and moved over
 // their claims.
-TEST_F(FuseFatTest, AKillAtAnyCallOfAnUnpackingThereLeavesOnlyWholeDocuments) {
-  if (!testing::SeamLoaded()) GTEST_SKIP() << "counts calls through the file-system seam: run by the seam.* tests";
+using FuseFatSeamTest = FuseFatTest;
+
+TEST_F(FuseFatSeamTest, AKillAtAnyCallOfAnUnpackingThereLeavesOnlyWholeDocuments) {
+  OMBREL_REQUIRE_SEAM();
   int made = 0;
   testing::CheckKillsDuringUnpacking(
       [&] {

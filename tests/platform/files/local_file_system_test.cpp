@@ -205,8 +205,10 @@ TEST_F(LocalFileSystemTest, OpenForAppendMakesTheFileWithItsFoldersPermissions) 
 // A write that writes nothing and reports no error (a file that takes no
 // more bytes) is a failure, not a reason to ask again forever. Made to
 // happen by the file-system seam, so this runs only under it.
-TEST_F(LocalFileSystemTest, AWriteThatWritesNothingIsAFailure) {
-  if (!testing::SeamLoaded()) GTEST_SKIP() << "runs under the file-system seam: the seam.* tests";
+using LocalFileSystemSeamTest = LocalFileSystemTest;
+
+TEST_F(LocalFileSystemSeamTest, AWriteThatWritesNothingIsAFailure) {
+  OMBREL_REQUIRE_SEAM();
   std::error_code error;
   const std::unique_ptr<AppendStream> file = fso_->OpenForAppend(dir_.File("Ombrel.LOG"), error);
   ASSERT_TRUE(file) << error.message();
@@ -304,7 +306,7 @@ TEST_F(LocalFileSystemTest, MoveFileAcrossFileSystemsCopiesThenDeletes) {
   struct stat here {}, there {};
   if (::stat(dir_.path().c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 ||
       here.st_dev == there.st_dev) {
-    GTEST_SKIP() << "no second file system to move to";
+    GTEST_SKIP() << "needs /dev/shm on a file system other than the temporary folder's, to move to";
   }
   const std::string content(200 * 1024 + 17, '\x85');
   const std::string source = dir_.Write("photo.jpg", content);
@@ -333,7 +335,7 @@ TEST_F(LocalFileSystemTest, AMoveKilledWhileItCopiesLeavesNoPartialFile) {
   struct stat here {}, there {};
   if (::stat(dir_.path().c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 ||
       here.st_dev == there.st_dev) {
-    GTEST_SKIP() << "no second file system to move to";
+    GTEST_SKIP() << "needs /dev/shm on a file system other than the temporary folder's, to move to";
   }
   const std::string source = dir_.File("photo.jpg");
   ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0);

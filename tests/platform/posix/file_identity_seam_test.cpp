@@ -27,9 +27,6 @@ namespace {
 using testing::Listing;
 using testing::TempDir;
 
-#define REQUIRE_SEAM() \
-  if (!testing::SeamLoaded()) GTEST_SKIP() << "runs under the file-system seam: the seam.* tests"
-
 // What each personality does, as the tests below see it.
 struct Mount {
   const char* personality;
@@ -75,7 +72,7 @@ ino_t Number(const std::string& path) {
 // names it; one not held is given a new number (but where the file system
 // states its own numbers).
 TEST(FileIdentitySeamTest, AHeldFileKeepsItsNumberWhenTheKernelForgets) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   const Mount& mount = ThisMount();
   TempDir dir;
   dir.Write("held.xml", "held");
@@ -97,7 +94,7 @@ TEST(FileIdentitySeamTest, AHeldFileKeepsItsNumberWhenTheKernelForgets) {
 // file system keeps one number per file; the descriptor opened by a name
 // states that name's number.
 TEST(FileIdentitySeamTest, AHardLinksNamesAreOneNumberOnlyWhereTheFileSystemKeepsOne) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   const Mount& mount = ThisMount();
   TempDir dir;
   dir.Write("staged.jpg", "photo");
@@ -122,7 +119,7 @@ TEST(FileIdentitySeamTest, AHardLinksNamesAreOneNumberOnlyWhereTheFileSystemKeep
 // steps: the seam moves it to the step after the time it had, so that a
 // rename always changes it.
 TEST(FileIdentitySeamTest, ARenameOnFatStampsTheFilesTime) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   const Mount& mount = ThisMount();
   TempDir dir;
   dir.Write("a.xml", "order");
@@ -143,7 +140,7 @@ TEST(FileIdentitySeamTest, ARenameOnFatStampsTheFilesTime) {
 
 // With its own numbers, FAT through FUSE gives every empty file inode 0.
 TEST(FileIdentitySeamTest, EmptyFilesShareInodeZeroOnlyWhereFatGivesItsOwnNumbers) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   const Mount& mount = ThisMount();
   TempDir dir;
   dir.Write("EMPTY.XML", "");
@@ -157,7 +154,7 @@ TEST(FileIdentitySeamTest, EmptyFilesShareInodeZeroOnlyWhereFatGivesItsOwnNumber
 // A file removed while another process holds it open stays, under a hidden
 // name in its folder, until that process closes it.
 TEST(FileIdentitySeamTest, AFileRemovedWhileAnotherProcessHoldsItStaysHiddenUntilClosed) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   const Mount& mount = ThisMount();
   TempDir dir;
   dir.Write("lock", "");
@@ -192,7 +189,7 @@ TEST(FileIdentitySeamTest, AFileRemovedWhileAnotherProcessHoldsItStaysHiddenUnti
 
 // ramfs states no blocks at all, and so no free ones.
 TEST(FileIdentitySeamTest, OnlyRamfsStatesNoBlocks) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   const Mount& mount = ThisMount();
   TempDir dir;
   struct statvfs status {};

@@ -24,8 +24,8 @@ namespace {
 using testing::Listing;
 using testing::TempDir;
 
-TEST(SaveKillTest, AfterAKillAtAnyCallTheReportIsTheOldOrTheNewOne) {
-  if (!testing::SeamLoaded()) GTEST_SKIP() << "counts calls through the file-system seam: run by the seam.* tests";
+TEST(SaveKillSeamTest, AfterAKillAtAnyCallTheReportIsTheOldOrTheNewOne) {
+  OMBREL_REQUIRE_SEAM();
   const std::vector<ZipTextEntry> texts = {{"REPORT.XML", "<REPORT>new</REPORT>", 1700000000}};
   TempDir reference;
   WriteZipFile(reference.File("REPORT.RPT"), texts, {}, "test");

@@ -299,7 +299,8 @@ TEST(ZipFileWriterFailureTest, SaysWhyAndLeavesTheEarlierFile) {
     if (c.photo.empty()) expected.push_back("photo.jpg");
     EXPECT_EQ(Listing(dir.path()), expected);
   }
-  if (skipped) GTEST_SKIP() << "no system file here holds less than its size";
+  if (skipped) GTEST_SKIP() << "a photo that shrank needs /sys mounted, whose /sys/devices/system/cpu/online "
+                           "holds less than its size";
 }
 
 }  // namespace

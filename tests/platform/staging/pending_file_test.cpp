@@ -112,8 +112,8 @@ TEST(PendingFileTest, TheTemporaryOfAKilledWriterIsRemovedAndALiveOneKept) {
 // report: it never takes the live file for stale. The save is stopped after
 // each call that names, renames or removes a file (through the file-system
 // seam, so this runs only under it) while the clean-up runs.
-TEST(PendingFileTest, ACleanUpAtAnyMomentOfASaveLeavesItsFileAlone) {
-  if (!testing::SeamLoaded()) GTEST_SKIP() << "stops a save through the file-system seam: the seam.* tests";
+TEST(PendingFileSeamTest, ACleanUpAtAnyMomentOfASaveLeavesItsFileAlone) {
+  OMBREL_REQUIRE_SEAM();
   for (long stop = 1;; ++stop) {
     SCOPED_TRACE("stopped after call " + std::to_string(stop));
     TempDir dir;

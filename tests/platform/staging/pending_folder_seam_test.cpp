@@ -28,9 +28,6 @@ namespace {
 using testing::Listing;
 using testing::TempDir;
 
-#define REQUIRE_SEAM() \
-  if (!testing::SeamLoaded()) GTEST_SKIP() << "runs under the file-system seam: the seam.* tests"
-
 // A clean-up in another process runs while a new pending folder is between
 // two of its first calls: after its mkdir (the folder has no lock file yet),
 // and after its lock file is made but not yet locked. The clean-up takes
@@ -38,7 +35,7 @@ using testing::TempDir;
 // mount kept of its lock file, takes another name, and works; nothing is
 // left but what it named.
 TEST(PendingFolderSeamTest, OneTakenByACleanUpBeforeItsLockTriesAnotherName) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   for (const long stop : {1L, 2L}) {
     SCOPED_TRACE(stop == 1 ? "after its mkdir" : "after its lock file is made");
     TempDir dir;
@@ -79,7 +76,7 @@ TEST(PendingFolderSeamTest, OneTakenByACleanUpBeforeItsLockTriesAnotherName) {
 // A lock the file system refuses (no lock daemon answers) is the error, said
 // to be a lock's, in the system's words; the pending folder made is gone.
 TEST(PendingFolderSeamTest, ALockRefusedIsTheCauseAndNothingIsLeft) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   TempDir dir;
   testing::RefuseLocks(true);
   std::string failure;
@@ -104,7 +101,7 @@ TEST(PendingFolderSeamTest, ALockRefusedIsTheCauseAndNothingIsLeft) {
 // one (to be renamed over a report): a lock refused there is the error too,
 // and the report it would have replaced stays as it was.
 TEST(PendingFolderSeamTest, ALockRefusedBeforeAnUnnamedFileIsNamedIsTheCause) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   if (testing::SeamPersonality() != "local") GTEST_SKIP() << "needs a file system with unnamed files";
   TempDir dir;
   dir.Write("REPORT.RPT", "the report saved before");
@@ -129,7 +126,7 @@ TEST(PendingFolderSeamTest, ALockRefusedBeforeAnUnnamedFileIsNamedIsTheCause) {
 // back when the pending folder is dropped uncommitted, but only while each
 // is still the file moved there: one the user put in its place stays.
 TEST(PendingFolderSeamTest, NamesGivenByAMoveAreTakenBackButNeverAUsersFile) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   TempDir dir;
   dir.Write("b.xml", "the user's");
   {

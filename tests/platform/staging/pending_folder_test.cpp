@@ -261,12 +261,11 @@ TEST(PendingFolderTest, WhatAClearingLeftBusyGoesAtTheNextCleanUp) {
 }
 
 // A pending folder made but then not to be opened (a descriptor short) is
-// removed, and the error is the real cause, not a name that was taken.
+// removed, and the error is the real cause, not a name that was taken. Not
+// in a build with the sanitizers: they check a thrown object through a pipe,
+// which needs the descriptors this test takes away.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(PendingFolderTest, OneThatCannotBeOpenedAfterItWasMadeIsRemovedAndSaysWhy) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizers check a thrown object through a pipe, which needs the descriptors "
-                  "this test takes away";
-#endif
   TempDir dir;
   struct rlimit before {};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
@@ -290,6 +289,7 @@ TEST(PendingFolderTest, OneThatCannotBeOpenedAfterItWasMadeIsRemovedAndSaysWhy) 
   EXPECT_EQ(number, 75);
   EXPECT_TRUE(Listing(dir.path()).empty());
 }
+#endif
 
 }  // namespace
 }  // namespace ombrel

@@ -378,7 +378,7 @@ TEST(WorkspaceRecordTest, ASecondUserWhoMayWriteTheFolderTakesTheLock) {
       auto first = CreateFileWorkspaceLock(w);
       ASSERT_EQ(first->TryTake(), WorkspaceLockResult::kTaken);
       const char held = TryAsNobody(w);
-      if (held == 's') GTEST_SKIP() << "the user nobody cannot reach " << w;
+      if (held == 's') GTEST_SKIP() << "the user nobody cannot reach " << w << " (a folder above it is closed to others)";
       EXPECT_EQ(held, 'h');
     }
     EXPECT_EQ(TryAsNobody(w), 'y');
