@@ -41,14 +41,27 @@ void RequirePlainName(const std::string& name) {
   }
 }
 
-// Gives the file source the name target, never replacing a file. A document
-// whose name is already target (the envelope names it after its own entry)
-// stays as it is. A file of this user's already at target that holds exactly
-// source's bytes is the same document, left there by a run that was killed
-// or cancelled: it is used, and source goes. Any other file there, another
-// user's of the same bytes too (the step would delete it at its end), stops
-// the move with its error.
+// Raises "File already exists" when path names anything but a regular file
+// of this user's own (a symbolic link too: SameFile of a name and itself
+// does not follow it): a name the step needs that holds another user's
+// file, put there since the step gave the name, is never taken for a
+// document, so never renamed or deleted; it is left as it is. Nothing under
+// path is the caller's own call's error to raise.
+void RequireOwnFile(FileSystemObject& fso, const std::string& path) {
+  if (!fso.IsOwnFile(path) && fso.SameFile(path, path)) {
+    throw Error(err::kFileAlreadyExists, kAppTitle, "File already exists: " + SenderText(path));
+  }
+}
+
+// Gives the file source, the step's own, the name target, never replacing a
+// file. A document whose name is already target (the envelope names it
+// after its own entry) stays as it is. A file of this user's already at
+// target that holds exactly source's bytes is the same document, left there
+// by a run that was killed or cancelled: it is used, and source goes. Any
+// other file there, another user's of the same bytes too (the step would
+// delete it at its end), stops the move with its error.
 void PlaceFile(FileSystemObject& fso, const std::string& source, const std::string& target) {
+  RequireOwnFile(fso, source);
   if (fso.SameFile(source, target)) return;
   if (fso.FileExists(target) && fso.IsOwnFile(target) && fso.SameContents(source, target)) {
     fso.DeleteFile(source);
@@ -454,7 +467,14 @@ bool Main::DeleteDocumentFiles(ErrorHandler& handler, FileSystemObject& fso) con
   std::unordered_set<std::string> deleted;
   for (const FileRecord& rec : envelopeFiles_) {
     if (!deleted.insert(rec.Name).second) continue;
-    if (!handler.Repeat([&] { fso.DeleteFile(rec.Name); })) return false;
+    if (!handler.Repeat([&] {
+          // Another user's file under the name is no document of this
+          // step's, and stays.
+          RequireOwnFile(fso, rec.Name);
+          fso.DeleteFile(rec.Name);
+        })) {
+      return false;
+    }
   }
   return true;
 }

@@ -18,7 +18,7 @@ namespace ombrel::testing {
 // Whether the seam is preloaded in this process.
 bool SeamLoaded();
 // Its personality: "local", "nfs", "vfat", "fusefat", "fusefat-ino", "fuse",
-// "sshfs", "webdav", "ramfs"; "" when not loaded.
+// "sshfs", "webdav", "ramfs", "unionfs"; "" when not loaded.
 std::string SeamPersonality();
 // Whether files can have hard links under the seam's personality (or
 // without the seam); a WebDAV mount's link() fails, as good as none.

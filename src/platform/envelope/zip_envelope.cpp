@@ -21,6 +21,7 @@
 #include "platform/files/file_contents.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/own_file.h"
 #include "platform/posix/whole_io.h"
 #include "platform/staging/pending_folder.h"
 #include "platform/staging/stale_temporaries.h"
@@ -271,15 +272,25 @@ void StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending
 }
 
 // Why a document's name is taken by something the step cannot use, for the
-// log; "" when it is a file with exactly the document's bytes (left by an
-// interrupted run), which is used as it is.
+// log; "" when it is a file of this user's own with exactly the document's
+// bytes (left by an interrupted run), which is used as it is. Another user's
+// file is never taken for the document, whatever its bytes: the step would
+// rename it and delete it at its end. Decided on the file open, not on a
+// name looked at twice.
 std::string WhyNameIsTaken(const std::string& staged, const std::string& target) {
   struct stat named {};
   if (::lstat(target.c_str(), &named) == 0) {
     if (S_ISDIR(named.st_mode)) return "is a folder";
     if (S_ISLNK(named.st_mode)) return "is a symbolic link";
+    // One this user may not even open says whose it is too.
+    if (named.st_uid != ProcessUser()) return "belongs to another user (uid " + std::to_string(named.st_uid) + ")";
   }
-  if (SameContents(staged, target)) return "";
+  const FileDescriptor fd(::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat opened {};
+  if (fd && ::fstat(fd.get(), &opened) == 0 && opened.st_uid != ProcessUser()) {
+    return "belongs to another user (uid " + std::to_string(opened.st_uid) + ")";
+  }
+  if (fd && S_ISREG(opened.st_mode) && SameContents(fd.get(), staged)) return "";
   return "holds other bytes than the envelope's document";
 }
 

@@ -28,12 +28,16 @@
 //                  that never replaces a file (RenameOverOwnClaim: where the
 //                  file system cannot rename without replacing, the name is
 //                  first claimed by making it empty, then the file renamed
-//                  over it). A clean-up empties files/, then deletes each
-//                  claimed name that is a regular file of the user's with
-//                  one link holding what the record says (that size and
-//                  CRC-32), or empty (a claim the kill came before the
-//                  rename of); never a symbolic link, a folder, a file with
-//                  other bytes, another user's or one with a second link;
+//                  over it). A clean-up deletes each claimed name that is a
+//                  regular file of the user's holding what the record says
+//                  (that size and CRC-32), with no link but its copy in
+//                  files/, or that is empty while that copy is still there
+//                  (a claim the kill came before the rename of); then it
+//                  empties files/. Never a symbolic link, a folder, a file
+//                  with other bytes, another user's, or one with a link of
+//                  its own elsewhere. Each name is decided before anything
+//                  of its file is removed: a FUSE mount may go on stating a
+//                  link that is gone;
 //   kept           every name stays; a clean-up removes the folder;
 //   taken back     Name failed or the object went without Commit(): it has
 //                  deleted its names as a clean-up does, and clears;

@@ -43,15 +43,17 @@ bool Removed(int fd, const std::string& name, int flags = 0) {
 }
 
 // Whether status is of a file the step may have given a name: a regular
-// file of user's with no other name. A second link may be a user's own
-// (a backup made by linking), and stays.
-bool MayBeGiven(const struct stat& status, uid_t user) {
-  return S_ISREG(status.st_mode) && status.st_uid == user && status.st_nlink == 1;
+// file of user's with no other name but, while it is pending, its copy in
+// files/ (a name given by a hard link). A further link may be a user's own
+// (a backup made by linking), and stays. The count is read before anything
+// of the file is removed: a FUSE mount may go on stating a link for a while
+// after it went.
+bool MayBeGiven(const struct stat& status, uid_t user, bool copyPending) {
+  return S_ISREG(status.st_mode) && status.st_uid == user && status.st_nlink <= (copyPending ? 2U : 1U);
 }
 
-// Removes what the pending folder open as fd holds in files/, before any
-// claimed name is looked at: a name given by a hard link then has one link
-// again. "" or why not.
+// Removes what the pending folder open as fd holds in files/, once every
+// claim is settled. "" or why not.
 std::string ClearFilesFolder(int fd) {
   const FileDescriptor files = OpenFolderAt(fd, kFiles);
   if (!files) {
@@ -67,13 +69,26 @@ std::string ClearFilesFolder(int fd) {
   return "";
 }
 
+// Whether files/, open as filesFd (-1 when there is none), still holds the
+// pending copy of claimed: a regular file of the claimed size, not yet
+// moved to its name. An empty file under the claimed name is the step's
+// claim only while it does: the claim is made just before that copy is
+// renamed over it.
+bool CopyIsPending(int filesFd, const RecordedName& claimed) {
+  struct stat copy {};
+  return filesFd >= 0 && ::fstatat(filesFd, claimed.name.c_str(), &copy, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(copy.st_mode) && static_cast<uint64_t>(copy.st_size) == claimed.size;
+}
+
 // Whether the name claimed in the folder open as folderFd holds the file
-// the step gave it (given): this user's regular file with one link, with
-// the recorded size and CRC-32, or empty (a claim a kill came before the
-// file was renamed over). Its bytes are read only when everything else
-// matches. "" once looked at; why, when it could not be: the claim then
-// stands for the next clean-up, since an error says nothing of the file.
-std::string LookAtClaim(int folderFd, const RecordedName& claimed, uid_t user, bool& given) {
+// the step gave it (given): this user's regular file with the recorded size
+// and CRC-32, or an empty one that claimed the name for a copy still pending
+// in files/ (open as filesFd, -1 for none). Decided on the file open, by
+// what every mount keeps, never by its inode number; its bytes are read
+// only when everything else matches. "" once looked at; why, when it could
+// not be: the claim then stands for the next clean-up, since an error says
+// nothing of the file.
+std::string LookAtClaim(int folderFd, int filesFd, const RecordedName& claimed, uid_t user, bool& given) {
   given = false;
   const std::string shown = "the name " + Quoted(claimed.name) + " it claims";
   struct stat named {};
@@ -81,7 +96,10 @@ std::string LookAtClaim(int folderFd, const RecordedName& claimed, uid_t user, b
   if (error == 0 && ::fstatat(folderFd, claimed.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) error = errno;
   if (error == ENOENT) return "";
   if (error != 0) return Cause(shown + " cannot be looked at", error);
-  if (!MayBeGiven(named, user) || (named.st_size != 0 && static_cast<uint64_t>(named.st_size) != claimed.size)) {
+  const bool copyPending = CopyIsPending(filesFd, claimed);
+  const bool claimOnly = named.st_size == 0 && claimed.size != 0;
+  if (!MayBeGiven(named, user, copyPending) || (claimOnly && !copyPending) ||
+      (!claimOnly && static_cast<uint64_t>(named.st_size) != claimed.size)) {
     return "";
   }
   // Decided on the file open: the name may have been given another since.
@@ -96,8 +114,8 @@ std::string LookAtClaim(int folderFd, const RecordedName& claimed, uid_t user, b
     error = errno;
     return Cause(shown + " cannot be looked at", error);
   }
-  if (!MayBeGiven(opened, user)) return "";
-  if (opened.st_size == 0) {
+  if (!MayBeGiven(opened, user, copyPending)) return "";
+  if (opened.st_size == 0 && claimOnly) {
     given = true;
     return "";
   }
@@ -111,17 +129,21 @@ std::string LookAtClaim(int folderFd, const RecordedName& claimed, uid_t user, b
   return "";
 }
 
-// Deletes each claimed name that holds the file the step gave it. Between
-// the look and the removal, only someone who may write the folder can put
-// another file under the name, and they could remove that file themselves:
-// the swap gains them nothing. "" when every claim is settled; otherwise
-// why the first was not, and the record must stay for the next clean-up.
-std::string TakeBackClaims(int folderFd, const std::vector<RecordedName>& claims) {
+// Deletes each claimed name that holds the file the step gave it, each
+// decided while files/ still holds what was not yet named: a kill on the way
+// leaves what the next clean-up decides the same way. Between the look and
+// the removal, only someone who may write the folder can put another file
+// under the name, and they could remove that file themselves: the swap
+// gains them nothing. "" when every claim is settled; otherwise why the
+// first was not, and the record must stay for the next clean-up.
+std::string TakeBackClaims(int folderFd, int fd, const std::vector<RecordedName>& claims) {
+  const FileDescriptor files = OpenFolderAt(fd, kFiles);
+  if (!files && errno != ENOENT) return CauseNow("its files cannot be opened");
   const uid_t user = ProcessUser();
   std::string why;
   for (const RecordedName& claimed : claims) {
     bool given = false;
-    std::string unsettled = LookAtClaim(folderFd, claimed, user, given);
+    std::string unsettled = LookAtClaim(folderFd, files.get(), claimed, user, given);
     if (given && !Removed(folderFd, claimed.name)) {
       const int error = errno;
       unsettled = Cause("the name " + Quoted(claimed.name) + " it claims cannot be removed", error);
@@ -143,8 +165,8 @@ std::string Clear(int folderFd, int fd, const std::string& name, FileDescriptor 
   if (!kept) {
     const FoundRecord record = ReadPendingRecord(fd);
     if (!record.refusal.empty()) return record.refusal;
+    if (std::string why = TakeBackClaims(folderFd, fd, record.claims); !why.empty()) return why;
     if (std::string why = ClearFilesFolder(fd); !why.empty()) return why;
-    if (std::string why = TakeBackClaims(folderFd, record.claims); !why.empty()) return why;
   }
   // Once the record is gone nothing here claims a name: it goes before
   // anything that may stay busy, so a folder left for the next clean-up

@@ -29,12 +29,12 @@ enum class KeptMark {
 FileDescriptor OpenFolderAt(int folderFd, const std::string& name);
 
 // Deletes the pending folder name, whose descriptor is fd, from the folder
-// whose descriptor is folderFd: unless its names were kept, first its
-// files/, then each name its record claims that is a regular file of this
-// user's with one link holding what the record says, or empty; then its
-// record, its mark, what else it holds, its lock file and itself, in that
-// order, so that a kill on the way leaves a folder that is cleared the same
-// way. The caller holds its lock through lock, which this closes before
+// whose descriptor is folderFd: unless its names were kept, first each
+// name its record claims that is a regular file of this user's holding what
+// the record says, with no link but its copy in files/, or that is empty
+// while that copy is still there, then its files/; then its record, its
+// mark, what else it holds, its lock file and itself, in that order, so
+// that a kill on the way leaves a folder that is cleared the same way. The caller holds its lock through lock, which this closes before
 // the lock file goes. Returns why the folder was left as it is (its record
 // does not bind, a name could not be looked at or removed); "" when it is
 // cleared, or left for the next clean-up only because a mount still keeps a

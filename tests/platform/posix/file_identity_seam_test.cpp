@@ -38,19 +38,21 @@ struct Mount {
   bool forgetsAlways;    // ... between any two calls, as any does with OMBREL_FS_SEAM_FORGET=1
   bool hidesRemoved;     // a removed file held open stays under a hidden name
   bool statesBlocks;     // statvfs states the blocks
+  bool linksLate;        // a file whose name went states its links for a while
 };
 
 constexpr Mount kMounts[] = {
-    // personality  link    own    stamps zero   forgets always hides  blocks
-    {"local", 0, false, false, false, true, false, false, true},
-    {"nfs", 0, false, false, false, true, false, true, true},
-    {"vfat", EPERM, false, true, false, true, false, false, true},
-    {"fusefat", EPERM, false, true, false, true, true, true, true},
-    {"fusefat-ino", EPERM, false, true, true, false, false, true, true},
-    {"fuse", 0, false, false, false, true, true, true, true},
-    {"sshfs", 0, true, false, false, true, true, true, true},
-    {"webdav", EIO, false, false, false, true, false, false, true},
-    {"ramfs", 0, false, false, false, true, false, false, false},
+    // personality  link    own    stamps zero   forgets always hides  blocks late
+    {"local", 0, false, false, false, true, false, false, true, false},
+    {"nfs", 0, false, false, false, true, false, true, true, false},
+    {"vfat", EPERM, false, true, false, true, false, false, true, false},
+    {"fusefat", EPERM, false, true, false, true, true, true, true, false},
+    {"fusefat-ino", EPERM, false, true, true, false, false, true, true, false},
+    {"fuse", 0, false, false, false, true, true, true, true, false},
+    {"sshfs", 0, true, false, false, true, true, true, true, false},
+    {"webdav", EIO, false, false, false, true, false, false, true, false},
+    {"ramfs", 0, false, false, false, true, false, false, false, false},
+    {"unionfs", 0, true, false, false, true, false, true, true, true},
 };
 
 const Mount& ThisMount() {
@@ -113,6 +115,40 @@ TEST(FileIdentitySeamTest, AHardLinksNamesAreOneNumberOnlyWhereTheFileSystemKeep
   EXPECT_TRUE(NamesOpenFile(folder.get(), "staged.jpg", staged.get()));
   EXPECT_TRUE(NamesOpenFile(folder.get(), "named.jpg", named.get()));
   EXPECT_EQ(NamesOpenFile(folder.get(), "named.jpg", staged.get()), !mount.namesOwnNumbers);
+}
+
+// Once one name of a file with two goes, the other states one link; on
+// unionfs-fuse it goes on stating two until the kernel forgets it, the
+// file opened since or not.
+TEST(FileIdentitySeamTest, ALinkThatWentIsStatedLateOnlyOnUnionfs) {
+  REQUIRE_SEAM();
+  const Mount& mount = ThisMount();
+  if (mount.linkError != 0) GTEST_SKIP() << "no hard links here";
+  const bool late = mount.linksLate && !testing::SeamForgetsAlways();
+  TempDir dir;
+  dir.Write("staged.jpg", "photo");
+  ASSERT_EQ(::link(dir.File("staged.jpg").c_str(), dir.File("named.jpg").c_str()), 0);
+  ASSERT_EQ(::unlink(dir.File("staged.jpg").c_str()), 0);
+  struct stat status {};
+  ASSERT_EQ(::lstat(dir.File("named.jpg").c_str(), &status), 0);
+  EXPECT_EQ(status.st_nlink, late ? 2U : 1U);
+  FileDescriptor named(::open(dir.File("named.jpg").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::fstat(named.get(), &status), 0);
+  EXPECT_EQ(status.st_nlink, late ? 2U : 1U);
+  named.Reset();
+  testing::ForgetInodes();
+  ASSERT_EQ(::lstat(dir.File("named.jpg").c_str(), &status), 0);
+  EXPECT_EQ(status.st_nlink, 1U);
+  // A new file that gets the number of one whose count was late states its own.
+  ASSERT_EQ(::link(dir.File("named.jpg").c_str(), dir.File("again.jpg").c_str()), 0);
+  ASSERT_EQ(::unlink(dir.File("again.jpg").c_str()), 0);
+  ASSERT_EQ(::unlink(dir.File("named.jpg").c_str()), 0);
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "new" + std::to_string(i) + ".jpg";
+    dir.Write(name, "new");
+    ASSERT_EQ(::lstat(dir.File(name).c_str(), &status), 0);
+    EXPECT_EQ(status.st_nlink, 1U) << name;
+  }
 }
 
 // A rename on FAT stamps the file with the time of the rename in 2-second

@@ -81,6 +81,22 @@ void ReplaceWith(const TempDir& dir, const std::string& name, const std::string&
   fs::rename(dir.File(".new"), dir.File(name));
 }
 
+// The one pending folder in dir.
+std::string PendingFolderName(const TempDir& dir) {
+  for (const std::string& name : Listing(dir.path())) {
+    if (IsTemporaryName(name)) return name;
+  }
+  return "";
+}
+
+std::string BytesOf(const std::string& name);
+
+// Puts name's copy, holding bytes, back in the pending folder's files/, as
+// it is there until the name is given by a move.
+void WriteCopy(const TempDir& dir, const std::string& name, const std::string& bytes) {
+  dir.Write(PendingFolderName(dir) + "/" + pending_layout::kFiles + "/" + name, bytes);
+}
+
 const std::vector<NameCase>& NameCases() {
   static const std::vector<NameCase> cases = {
       {"given.xml", "as it was given", nullptr, true},
@@ -96,8 +112,21 @@ const std::vector<NameCase>& NameCases() {
       {"renumbered.xml", "as another file with the same bytes",
        [](const TempDir& dir, const std::string& name) { ReplaceWith(dir, name, "renumbered.xml's bytes"); },
        true},
-      {"emptied.xml", "emptied, as a claim a kill came before the rename of",
-       [](const TempDir& dir, const std::string& name) { ReplaceWith(dir, name, ""); }, true},
+      // The claim made where a name cannot be given without replacing
+      // (FAT through FUSE), before its copy was renamed over it.
+      {"emptied.xml", "emptied while its copy is still pending, as a claim a kill came before the rename of",
+       [](const TempDir& dir, const std::string& name) {
+         ReplaceWith(dir, name, "");
+         WriteCopy(dir, name, BytesOf(name));
+       },
+       true},
+      // No claim of the step's: its copy was given this name.
+      {"truncated.xml", "emptied once its copy is no longer pending",
+       [](const TempDir& dir, const std::string& name) {
+         ReplaceWith(dir, name, "");
+         fs::remove(dir.File(PendingFolderName(dir) + "/" + pending_layout::kFiles + "/" + name));
+       },
+       false},
       {"others.xml", "replaced by a user's file of the same size",
        [](const TempDir& dir, const std::string& name) { ReplaceWith(dir, name, "OTHERS.XML'S BYTES"); },
        false},

@@ -196,8 +196,24 @@ void Renamed(int fromFolder, const char* from, int toFolder, const char* to) {
   seam::StampRenamed(target);
 }
 
-void Removed(int folder, const char* path) {
+// What a removal of path (in folder) is about to take: a file with other
+// names, whose count a mount that states links late goes on stating.
+struct stat LinksBefore(int folder, const char* path) {
+  struct stat status {};
+  if (!seam::StatesLinksLate() || seam::RealLstat(AbsoluteName(folder, path).c_str(), &status) != 0) {
+    status.st_nlink = 0;
+  }
+  return status;
+}
+
+void Removed(int folder, const char* path, const struct stat& before = {}) {
   if (seam::NumbersByName()) seam::DropName(AbsoluteName(folder, path));
+  if (!S_ISREG(before.st_mode)) return;
+  if (before.st_nlink > 1) {
+    seam::NoteLinkRemoved(before.st_dev, before.st_ino, before.st_nlink);
+  } else {
+    seam::DropLateLinks(before.st_dev, before.st_ino);
+  }
 }
 
 // Called after each counted call, with its result; errno is kept.
@@ -210,6 +226,16 @@ Result Counted(bool under, Result result) {
   if (counted == stopAt) raise(SIGSTOP);
   errno = error;
   return result;
+}
+
+// A file opened with O_CREAT may be new, with the number of one gone: a
+// count stated late of that one is not this one's.
+void NoteMade(int fd) {
+  struct stat status {};
+  if (seam::StatesLinksLate() && Real<int (*)(int, struct stat*)>("fstat")(fd, &status) == 0 &&
+      status.st_nlink == 1) {
+    seam::DropLateLinks(status.st_dev, status.st_ino);
+  }
 }
 
 int Refuse(int error) {
@@ -227,6 +253,7 @@ int OpenAt(const char* symbol, int folder, const char* path, int flags, mode_t m
   if (under && fd >= 0) {
     const int error = errno;
     seam::NoteOpened(fd, AbsoluteName(folder, path));
+    if (Creates(flags)) NoteMade(fd);
     errno = error;
   }
   return Creates(flags) ? Counted(under, fd) : fd;
@@ -240,6 +267,7 @@ int Open(const char* symbol, const char* path, int flags, mode_t mode) {
   if (under && fd >= 0) {
     const int error = errno;
     seam::NoteOpened(fd, AbsoluteName(AT_FDCWD, path));
+    if (Creates(flags)) NoteMade(fd);
     errno = error;
   }
   return Creates(flags) ? Counted(under, fd) : fd;
@@ -251,10 +279,11 @@ template <typename Status>
 void Restated(Status* status, const std::string& name, int fd) {
   if (!UnderRoot(name)) return;
   const int error = errno;
-  seam::Stated stated{status->st_dev, status->st_ino, status->st_mode, status->st_size, status->st_mtim,
-                      status->st_ctim};
+  seam::Stated stated{status->st_dev,  status->st_ino,  status->st_mode, status->st_size,
+                      status->st_nlink, status->st_mtim, status->st_ctim};
   seam::Restate(stated, name, fd);
   status->st_ino = stated.inode;
+  status->st_nlink = stated.links;
   status->st_mtim = stated.modified;
   status->st_ctim = stated.changed;
   errno = error;
@@ -433,16 +462,18 @@ int rename(const char* from, const char* to) {
 int unlinkat(int folder, const char* path, int flags) {
   const bool under = Under(folder, path);
   if (under && (flags & AT_REMOVEDIR) == 0 && HideIfOpen(folder, path)) return Counted(under, 0);
+  const struct stat before = LinksBefore(folder, path);
   const int result = Real<int (*)(int, const char*, int)>("unlinkat")(folder, path, flags);
-  if (under && result == 0) Removed(folder, path);
+  if (under && result == 0) Removed(folder, path, before);
   return Counted(under, result);
 }
 
 int unlink(const char* path) {
   const bool under = Under(AT_FDCWD, path);
   if (under && HideIfOpen(AT_FDCWD, path)) return Counted(under, 0);
+  const struct stat before = LinksBefore(AT_FDCWD, path);
   const int result = Real<int (*)(const char*)>("unlink")(path);
-  if (under && result == 0) Removed(AT_FDCWD, path);
+  if (under && result == 0) Removed(AT_FDCWD, path, before);
   return Counted(under, result);
 }
 
@@ -452,8 +483,9 @@ int unlink(const char* path) {
 int remove(const char* path) {
   const bool under = Under(AT_FDCWD, path);
   if (under && HideIfOpen(AT_FDCWD, path)) return 0;
+  const struct stat before = LinksBefore(AT_FDCWD, path);
   const int result = Real<int (*)(const char*)>("remove")(path);
-  if (under && result == 0) Removed(AT_FDCWD, path);
+  if (under && result == 0) Removed(AT_FDCWD, path, before);
   return result;
 }
 
@@ -567,10 +599,12 @@ int statx(int folder, const char* path, int flags, unsigned int mask, struct sta
                       status->stx_ino,
                       status->stx_mode,
                       static_cast<off_t>(status->stx_size),
+                      status->stx_nlink,
                       {status->stx_mtime.tv_sec, status->stx_mtime.tv_nsec},
                       {status->stx_ctime.tv_sec, status->stx_ctime.tv_nsec}};
   seam::Restate(stated, name, descriptor ? folder : -1);
   status->stx_ino = stated.inode;
+  status->stx_nlink = static_cast<__u32>(stated.links);
   status->stx_mtime.tv_sec = stated.modified.tv_sec;
   status->stx_mtime.tv_nsec = static_cast<__u32>(stated.modified.tv_nsec);
   status->stx_ctime.tv_sec = stated.changed.tv_sec;

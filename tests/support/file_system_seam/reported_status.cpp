@@ -35,6 +35,7 @@ void Restate(Stated& stated, const std::string& name, int fd) {
   if (TheSettings().forgetsAlways) ForgetInodes();
   // FAT keeps no time of change: it states the time of the last write.
   if (StampsRenamedFiles()) stated.changed = stated.modified;
+  if (StatesLinksLate() && S_ISREG(stated.mode)) stated.links = StatedLinks(stated.device, stated.inode, stated.links);
   if (NumbersByName()) {
     stated.inode = fd >= 0 ? OpenedNumber(fd, name) : NumberOfName(name);
   } else if (NumbersAreForgotten()) {

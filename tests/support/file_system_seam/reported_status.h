@@ -15,6 +15,7 @@ struct Stated {
   ino_t inode;
   mode_t mode;
   off_t size;
+  nlink_t links;
   struct timespec modified;
   struct timespec changed;
 };

@@ -16,7 +16,7 @@ constexpr Named kPersonalities[] = {
     {"local", Personality::kLocal},       {"nfs", Personality::kNfs},     {"vfat", Personality::kVfat},
     {"fusefat", Personality::kFuseFat},   {"fusefat-ino", Personality::kFuseFatIno},
     {"fuse", Personality::kFuse},         {"sshfs", Personality::kSshfs}, {"webdav", Personality::kWebDav},
-    {"ramfs", Personality::kRamfs},
+    {"ramfs", Personality::kRamfs},       {"unionfs", Personality::kUnionFs},
 };
 
 bool FatThroughFuse() { return Is(Personality::kFuseFat) || Is(Personality::kFuseFatIno); }
@@ -58,15 +58,21 @@ bool NoRenameFlags() {
 }
 bool NoTmpFile() { return !Is(Personality::kLocal) && !Is(Personality::kRamfs); }
 bool HidesOpenFiles() {
-  return Is(Personality::kNfs) || FatThroughFuse() || Is(Personality::kFuse) || Is(Personality::kSshfs);
+  return Is(Personality::kNfs) || FatThroughFuse() || Is(Personality::kFuse) || Is(Personality::kSshfs) ||
+         Is(Personality::kUnionFs);
 }
 bool StampsRenamedFiles() { return Is(Personality::kVfat) || FatThroughFuse(); }
-bool NumbersByName() { return Is(Personality::kSshfs); }
+// A FUSE library's nodes by path, kept while the kernel knows the name.
+bool NumbersByName() { return Is(Personality::kSshfs) || Is(Personality::kUnionFs); }
 bool EmptyFilesShareNumberZero() { return Is(Personality::kFuseFatIno); }
 // With its own numbers (use_ino) a file system states the same number after
 // the kernel forgets; a FUSE library's node ids are given again.
 bool NumbersAreForgotten() { return !Is(Personality::kFuseFatIno); }
 bool StatesNoBlocks() { return Is(Personality::kRamfs); }
 bool KeepsNoModes() { return FatThroughFuse(); }
+// unionfs-fuse: each name of a file is a node of its own, whose attributes
+// the kernel keeps for a while; removing one name leaves the others stating
+// the links the file had, until the kernel forgets them.
+bool StatesLinksLate() { return Is(Personality::kUnionFs); }
 
 }  // namespace seam

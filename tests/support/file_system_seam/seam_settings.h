@@ -7,7 +7,7 @@
 
 namespace seam {
 
-enum class Personality { kLocal, kNfs, kVfat, kFuseFat, kFuseFatIno, kFuse, kSshfs, kWebDav, kRamfs };
+enum class Personality { kLocal, kNfs, kVfat, kFuseFat, kFuseFatIno, kFuse, kSshfs, kWebDav, kRamfs, kUnionFs };
 
 struct Settings {
   Personality personality = Personality::kLocal;
@@ -37,5 +37,6 @@ bool EmptyFilesShareNumberZero();
 bool NumbersAreForgotten();
 bool StatesNoBlocks();
 bool KeepsNoModes();
+bool StatesLinksLate();
 
 }  // namespace seam

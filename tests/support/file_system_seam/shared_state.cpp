@@ -25,6 +25,7 @@ namespace {
 constexpr int kProcesses = 1024;
 constexpr int kPins = 4096;
 constexpr int kHidden = 256;
+constexpr int kLateLinks = 256;
 constexpr uint64_t kNames = uint64_t{1} << 16;
 // Numbers the seam gives lie above any a disk gives here, so that a given
 // number never equals the disk's number of another file.
@@ -44,6 +45,12 @@ struct HiddenFile {
   char path[PATH_MAX];
 };
 
+struct LateLinks {
+  dev_t device;
+  ino_t inode;
+  nlink_t links;
+};
+
 struct NameSlot {
   uint64_t hash;
   ino_t number;
@@ -61,6 +68,8 @@ struct State {
   Pin pins[kPins];
   int hiddenCount;
   HiddenFile hidden[kHidden];
+  int lateCount;
+  LateLinks late[kLateLinks];
   uint64_t slotsTaken;
   NameSlot names[kNames];
 };
@@ -262,10 +271,40 @@ void ForgetInodes() {
   state->pinCount = static_cast<int>(std::min<size_t>(pins.size(), kPins));
   std::copy_n(pins.begin(), state->pinCount, state->pins);
   ++state->forgotten;
+  state->lateCount = 0;
   if (NumbersByName() && state->slotsTaken > 0) {
     memset(state->names, 0, sizeof state->names);
     state->slotsTaken = 0;
     for (const auto& [hash, number] : names) PutName(hash, number);
+  }
+}
+
+void NoteLinkRemoved(dev_t device, ino_t inode, nlink_t links) {
+  if (state == nullptr) return;
+  Locked locked;
+  for (int i = 0; i < state->lateCount; ++i) {
+    if (state->late[i].device == device && state->late[i].inode == inode) return;
+  }
+  if (state->lateCount < kLateLinks) state->late[state->lateCount++] = LateLinks{device, inode, links};
+}
+
+nlink_t StatedLinks(dev_t device, ino_t inode, nlink_t links) {
+  if (state == nullptr) return links;
+  Locked locked;
+  for (int i = 0; i < state->lateCount; ++i) {
+    if (state->late[i].device == device && state->late[i].inode == inode) return std::max(links, state->late[i].links);
+  }
+  return links;
+}
+
+void DropLateLinks(dev_t device, ino_t inode) {
+  if (state == nullptr) return;
+  Locked locked;
+  for (int i = 0; i < state->lateCount; ++i) {
+    if (state->late[i].device == device && state->late[i].inode == inode) {
+      state->late[i] = state->late[--state->lateCount];
+      return;
+    }
   }
 }
 

@@ -26,8 +26,18 @@ ino_t NumberOfName(const std::string& path);
 void RenameName(const std::string& from, const std::string& to);
 void DropName(const std::string& path);
 
-// The kernel forgets every inode no process of this test holds open.
+// The kernel forgets every inode no process of this test holds open, and
+// every link count it stated late.
 void ForgetInodes();
+
+// Where a mount states link counts late: a name of the file was removed
+// when it had links links, and its other names go on stating that many.
+void NoteLinkRemoved(dev_t device, ino_t inode, nlink_t links);
+// The links the file states: links, or more while its count is stated late.
+nlink_t StatedLinks(dev_t device, ino_t inode, nlink_t links);
+// The file's last name went, or a file was made under its number: whatever
+// was stated late of it is gone with it.
+void DropLateLinks(dev_t device, ino_t inode);
 
 // A file removed while held open, kept under a hidden name; removed when the
 // last holder closes it.
