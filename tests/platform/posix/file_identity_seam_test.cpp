@@ -121,7 +121,7 @@ TEST(FileIdentitySeamTest, AHardLinksNamesAreOneNumberOnlyWhereTheFileSystemKeep
 // unionfs-fuse it goes on stating two until the kernel forgets it, the
 // file opened since or not.
 TEST(FileIdentitySeamTest, ALinkThatWentIsStatedLateOnlyOnUnionfs) {
-  REQUIRE_SEAM();
+  OMBREL_REQUIRE_SEAM();
   const Mount& mount = ThisMount();
   if (mount.linkError != 0) GTEST_SKIP() << "no hard links here";
   const bool late = mount.linksLate && !testing::SeamForgetsAlways();
