@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-int OpenRegular(const std::string& path) {
-  return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+int OpenRegular(int folder, const std::string& path) {
+  return ::openat(folder, path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
 bool SameOpenContents(int first, int second) {
@@ -44,13 +44,19 @@ bool SameOpenContents(int first, int second) {
 }  // namespace
 
 bool SameContents(int fd, const std::string& path) {
-  const FileDescriptor other(OpenRegular(path));
+  const FileDescriptor other(OpenRegular(AT_FDCWD, path));
   return other && SameOpenContents(fd, other.get());
 }
 
 bool SameContents(const std::string& first, const std::string& second) {
-  const FileDescriptor fd(OpenRegular(first));
-  return fd && SameContents(fd.get(), second);
+  return SameContentsAt(AT_FDCWD, first, AT_FDCWD, second);
+}
+
+bool SameContentsAt(int firstFolder, const std::string& first, int secondFolder, const std::string& second) {
+  const FileDescriptor one(OpenRegular(firstFolder, first));
+  if (!one) return false;
+  const FileDescriptor two(OpenRegular(secondFolder, second));
+  return two && SameOpenContents(one.get(), two.get());
 }
 
 }  // namespace ombrel

@@ -15,4 +15,8 @@ bool SameContents(int fd, const std::string& path);
 // The same for two paths.
 bool SameContents(const std::string& first, const std::string& second);
 
+// The same for first in the folder open as firstFolder and second in
+// secondFolder (either may be AT_FDCWD, for a path as it is).
+bool SameContentsAt(int firstFolder, const std::string& first, int secondFolder, const std::string& second);
+
 }  // namespace ombrel

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/posix/file_descriptor.h"
+
 namespace ombrel {
 
 class TextStream {
@@ -100,10 +102,20 @@ class FileSystemObject {
   // Opens a file for reading as text. Raises an error when it cannot be opened.
   virtual std::unique_ptr<TextStream> OpenTextFile(const std::string& path) = 0;
 
+  // Opens the file at path for reading, as open(2) does (a FIFO waits for
+  // its writer), for a caller that reads it later: a report's photo. Invalid,
+  // with errno set, when it cannot be opened.
+  virtual FileDescriptor OpenForReading(const std::string& path) = 0;
+
+  // The folder at path, open for calls relative to it (O_PATH): where the
+  // envelope is unpacked. Invalid, with errno set, when it cannot be opened.
+  virtual FileDescriptor OpenFolder(const std::string& path) = 0;
+
   // Opens a file to add to its end, creating it when missing with its
   // folder's read and write bits (see shared_file.h), so that the log beside
-  // the program takes every user who may write there. nullptr, with error set, when it
-  // cannot be opened.
+  // the program takes every user who may write there. The path is
+  // taken as it is by every service. nullptr, with error set, when it cannot
+  // be opened.
   virtual std::unique_ptr<AppendStream> OpenForAppend(const std::string& path,
                                                       std::error_code& error) = 0;
 };

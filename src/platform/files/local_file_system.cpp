@@ -13,6 +13,7 @@
 
 #include "platform/errors/errno_error.h"
 #include "platform/files/file_contents.h"
+#include "platform/files/file_places.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
@@ -117,30 +118,37 @@ class LocalAppendStream : public AppendStream {
   FileDescriptor fd_;
 };
 
+// Every call looks its path up where places says (file_places.h): nullptr
+// takes each path as it is.
 class LocalFileSystem : public FileSystemObject {
  public:
+  explicit LocalFileSystem(const FilePlaces* places) : places_(places) {}
+
   bool FolderExists(const std::string& path) override {
-    std::error_code ec;
-    return !path.empty() && fs::is_directory(path, ec);
+    struct stat status {};
+    return !path.empty() && Stat(Place(path), status, 0) && S_ISDIR(status.st_mode);
   }
 
   bool FileExists(const std::string& path) override {
-    std::error_code ec;
-    return !path.empty() && fs::exists(path, ec) && !fs::is_directory(path, ec);
+    struct stat status {};
+    return !path.empty() && Stat(Place(path), status, 0) && !S_ISDIR(status.st_mode);
   }
 
   bool CanReadFile(const std::string& path) override {
     if (path.empty()) return false;
     // Non-blocking, so a FIFO cannot hang the program; only a regular file
     // counts, since on Linux a folder opens for reading too.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FilePlace at = Place(path);
+    const FileDescriptor fd(::openat(at.folder, at.name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) return false;
     struct stat info {};
     return ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
   }
 
   std::vector<std::string> ListFolder(const std::string& path) override {
-    return FolderNames(path);
+    const FilePlace at = Place(path);
+    const FileDescriptor fd(::openat(at.folder, at.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return fd ? FolderNames(fd.get()) : std::vector<std::string>();
   }
 
   std::string GetParentFolderName(const std::string& path) override { return ParentFolderName(path); }
@@ -158,7 +166,8 @@ class LocalFileSystem : public FileSystemObject {
 
   void MoveFile(const std::string& source, const std::string& destination) override {
     struct stat status {};
-    if (source.empty() || ::lstat(source.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    const FilePlace from = Place(source);
+    if (source.empty() || !Stat(from, status, AT_SYMLINK_NOFOLLOW) || S_ISDIR(status.st_mode)) {
       throw Error(err::kFileNotFound, kSource, "File not found: " + SenderText(source));
     }
     std::string target = destination;
@@ -167,35 +176,39 @@ class LocalFileSystem : public FileSystemObject {
     if (target.empty() || !FolderExists(folder.empty() ? "." : folder)) {
       throw Error(err::kPathNotFound, kSource, "Path not found: " + SenderText(target));
     }
+    const FilePlace to = Place(target);
     struct stat existing {};
-    if (::lstat(target.c_str(), &existing) == 0) {
+    if (Stat(to, existing, AT_SYMLINK_NOFOLLOW)) {
       throw Error(err::kFileAlreadyExists, kSource, "File already exists: " + SenderText(target));
     }
-    const int error = RenameNoReplace(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str());
+    const int error = RenameNoReplace(from.folder, from.name.c_str(), to.folder, to.name.c_str());
     if (error == 0) return;
-    if (error == EXDEV) return CopyThenDelete(source, target, status);
+    if (error == EXDEV) return CopyThenDelete(from, source, Place(folder.empty() ? "." : folder), to, target, status);
     if (error == EEXIST) throw Error(err::kFileAlreadyExists, kSource, "File already exists: " + SenderText(target));
     throw ErrnoError(error, kSource, source + " -> " + target);
   }
 
   void DeleteFile(const std::string& path) override {
     struct stat status {};
-    if (path.empty() || ::lstat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    const FilePlace at = Place(path);
+    if (path.empty() || !Stat(at, status, AT_SYMLINK_NOFOLLOW) || S_ISDIR(status.st_mode)) {
       throw Error(err::kFileNotFound, kSource, "File not found: " + SenderText(path));
     }
-    if (::unlink(path.c_str()) != 0) {
+    if (::unlinkat(at.folder, at.name.c_str(), 0) != 0) {
       const int error = errno;
       throw ErrnoError(error, kSource, path);
     }
   }
 
   bool SameContents(const std::string& first, const std::string& second) override {
-    return ombrel::SameContents(first, second);
+    const FilePlace one = Place(first);
+    const FilePlace two = Place(second);
+    return SameContentsAt(one.folder, one.name, two.folder, two.name);
   }
 
   bool IsOwnFile(const std::string& path) override {
     struct stat status {};
-    return !path.empty() && ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+    return !path.empty() && Stat(Place(path), status, AT_SYMLINK_NOFOLLOW) && S_ISREG(status.st_mode) &&
            status.st_uid == ProcessUser();
   }
 
@@ -204,13 +217,15 @@ class LocalFileSystem : public FileSystemObject {
     // at: a link left under a document's name is not that document.
     struct stat a {}, b {};
     if (first.empty() || second.empty()) return false;
-    if (first == second) return ::lstat(first.c_str(), &a) == 0;
+    const FilePlace one = Place(first);
+    if (first == second) return Stat(one, a, AT_SYMLINK_NOFOLLOW);
     // Both held open while they are compared: a FUSE file system keeps the
     // number it reports for a file only while the kernel holds the file,
     // and may give it another between two lstats.
-    const FileDescriptor one(::open(first.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    const FileDescriptor two(::open(second.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!one || !two || ::fstat(one.get(), &a) != 0 || ::fstat(two.get(), &b) != 0) return false;
+    const FilePlace two = Place(second);
+    const FileDescriptor fdOne(::openat(one.folder, one.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor fdTwo(::openat(two.folder, two.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!fdOne || !fdTwo || ::fstat(fdOne.get(), &a) != 0 || ::fstat(fdTwo.get(), &b) != 0) return false;
     if (ombrel::SameFile(a, b)) return true;
     return EqualsIgnoreCase(first, second) && AreCaseAliases(first, second);
   }
@@ -227,14 +242,16 @@ class LocalFileSystem : public FileSystemObject {
     const std::string name = FileNamePart(first);
     const std::string otherName = FileNamePart(second);
     if (name == otherName) return true;
-    const std::vector<std::string> names = FolderNames(folder.empty() ? "." : folder);
+    const std::vector<std::string> names = ListFolder(folder.empty() ? "." : folder);
     return std::count_if(names.begin(), names.end(),
                          [&](const std::string& listed) { return EqualsIgnoreCase(listed, name); }) == 1;
   }
 
   std::optional<Room> FreeSpace(const std::string& folder) override {
+    const FilePlace at = Place(folder.empty() ? "." : folder);
+    const FileDescriptor fd(::openat(at.folder, at.name.c_str(), O_PATH | O_CLOEXEC));
     struct statvfs status {};
-    if (::statvfs(folder.empty() ? "." : folder.c_str(), &status) != 0) return std::nullopt;
+    if (!fd || ::fstatvfs(fd.get(), &status) != 0) return std::nullopt;
     // A file system that states no blocks at all (ramfs, some FUSE mounts)
     // has no figure to hold an envelope to. One mounted read-only may state
     // nothing free though nothing is full (squashfs): its first write gives
@@ -247,7 +264,8 @@ class LocalFileSystem : public FileSystemObject {
   }
 
   std::unique_ptr<TextStream> OpenTextFile(const std::string& path) override {
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const FilePlace at = Place(path);
+    const int fd = path.empty() ? -1 : ::openat(at.folder, at.name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw ErrnoError(path.empty() ? ENOENT : errno, kSource, path);
     auto stream = std::make_unique<LocalTextStream>(fd, path);
     struct stat status {};
@@ -255,6 +273,20 @@ class LocalFileSystem : public FileSystemObject {
       throw Error(err::kPathFileAccessError, kSource, "Path/File access error: " + SenderText(path) + " is a folder");
     }
     return stream;
+  }
+
+  FileDescriptor OpenForReading(const std::string& path) override {
+    if (path.empty()) {
+      errno = ENOENT;
+      return FileDescriptor();
+    }
+    const FilePlace at = Place(path);
+    return FileDescriptor(RetryAfterSignal(-1, ::openat, at.folder, at.name.c_str(), O_RDONLY | O_CLOEXEC));
+  }
+
+  FileDescriptor OpenFolder(const std::string& path) override {
+    const FilePlace at = Place(path.empty() ? "." : path);
+    return FileDescriptor(::openat(at.folder, at.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   }
 
   std::unique_ptr<AppendStream> OpenForAppend(const std::string& path, std::error_code& error) override {
@@ -268,19 +300,30 @@ class LocalFileSystem : public FileSystemObject {
   }
 
  private:
+  FilePlace Place(const std::string& path) const { return places_ ? places_->Of(path) : FilePlace{AT_FDCWD, path}; }
+
+  static bool Stat(const FilePlace& at, struct stat& status, int flags) {
+    return ::fstatat(at.folder, at.name.c_str(), &status, flags) == 0;
+  }
+
   // A move to another file system: the copy is written in the target's
-  // folder under no name (or a temporary one, see pending_file.h), flushed to
-  // disk, and only then given the target's name whole, so a kill never
-  // leaves part of a file under it; the source goes last. Any failure
-  // leaves the source and no copy.
-  static void CopyThenDelete(const std::string& source, const std::string& target,
-                             const struct stat& sourceStatus) {
-    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  // folder (into; to is the target, as places give both) under no name (or a temporary one,
+  // see pending_file.h), flushed to disk, and only then given the target's
+  // name whole, so a kill never leaves part of a file under it; the source
+  // goes last. Any failure leaves the source and no copy.
+  static void CopyThenDelete(const FilePlace& from, const std::string& source, const FilePlace& into,
+                             const FilePlace& to, const std::string& target, const struct stat& sourceStatus) {
+    FileDescriptor in(::openat(from.folder, from.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!in) {
       const int error = errno;
       throw ErrnoError(error, kSource, source);
     }
-    PendingFile copy(ParentFolderName(target), kSource);
+    FileDescriptor folder(::openat(into.folder, into.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) {
+      const int error = errno;
+      throw ErrnoCause(error, kSource, "Cannot create a file in", ParentFolderName(target));
+    }
+    PendingFile copy(std::move(folder), ParentFolderName(target), kSource);
     std::vector<char> buffer(kChunk);
     for (;;) {
       const ssize_t n = RetryAfterSignal(ssize_t{-1}, ::read, in.get(), buffer.data(), buffer.size());
@@ -305,16 +348,22 @@ class LocalFileSystem : public FileSystemObject {
     if (!copy.LinkAs(target)) {
       throw Error(err::kFileAlreadyExists, kSource, "File already exists: " + SenderText(target));
     }
-    if (::unlink(source.c_str()) != 0) {
+    if (::unlinkat(from.folder, from.name.c_str(), 0) != 0) {
       const int error = errno;
-      ::unlink(target.c_str());
+      ::unlinkat(to.folder, to.name.c_str(), 0);
       throw ErrnoError(error, kSource, source);
     }
   }
+
+  const FilePlaces* places_;
 };
 
 }  // namespace
 
-std::unique_ptr<FileSystemObject> CreateLocalFileSystem() { return std::make_unique<LocalFileSystem>(); }
+std::unique_ptr<FileSystemObject> CreateLocalFileSystem() { return std::make_unique<LocalFileSystem>(nullptr); }
+
+std::unique_ptr<FileSystemObject> CreateFileSystemIn(const FilePlaces& places) {
+  return std::make_unique<LocalFileSystem>(&places);
+}
 
 }  // namespace ombrel

@@ -12,6 +12,7 @@ namespace ombrel {
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int kPathOnlyFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 bool IsLinkIn(int folderFd, const std::string& name, uid_t* owner = nullptr) {
   struct stat status {};
@@ -22,11 +23,12 @@ bool IsLinkIn(int folderFd, const std::string& name, uid_t* owner = nullptr) {
 
 }  // namespace
 
-FileDescriptor OpenFolderWithoutLinks(int rootFd, const std::vector<std::string>& folders) {
-  FileDescriptor folder(RetryAfterSignal(-1, ::openat, rootFd, ".", kFolderFlags));
+FileDescriptor OpenFolderWithoutLinks(int rootFd, const std::vector<std::string>& folders, bool pathOnly) {
+  const int flags = pathOnly ? kPathOnlyFlags : kFolderFlags;
+  FileDescriptor folder(RetryAfterSignal(-1, ::openat, rootFd, ".", flags));
   for (const std::string& name : folders) {
     if (!folder) break;
-    FileDescriptor inner(RetryAfterSignal(-1, ::openat, folder.get(), name.c_str(), kFolderFlags));
+    FileDescriptor inner(RetryAfterSignal(-1, ::openat, folder.get(), name.c_str(), flags));
     int error = errno;
     // Some kernels refuse a link opened as a folder with ENOTDIR.
     if (!inner && error == ENOTDIR && IsLinkIn(folder.get(), name)) error = ELOOP;

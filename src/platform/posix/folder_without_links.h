@@ -18,8 +18,10 @@ namespace ombrel {
 // plain name, none of them a symbolic link; rootFd itself when folders is
 // empty (duplicated). Invalid, with errno set, when one is missing (ENOENT),
 // a link (ELOOP, whatever the kernel says of a link opened as a folder),
-// not a folder (ENOTDIR) or cannot be opened.
-FileDescriptor OpenFolderWithoutLinks(int rootFd, const std::vector<std::string>& folders);
+// not a folder (ENOTDIR) or cannot be opened. With pathOnly the folder
+// reached is opened O_PATH: for calls relative to it, which need no right to
+// list it.
+FileDescriptor OpenFolderWithoutLinks(int rootFd, const std::vector<std::string>& folders, bool pathOnly = false);
 
 // The first of folders, from rootFd down, that is a symbolic link: its path
 // relative to rootFd ("Pix") and the user who owns the link. Nothing when

@@ -22,14 +22,15 @@ constexpr char kCreateIn[] = "Cannot create a file in";
 constexpr char kLockIn[] = "Cannot lock a file in";
 constexpr char kNameIn[] = "Cannot name a file in";
 
-// Links the open file fd to path; errno is set on failure. Through /proc,
-// which needs no privilege; AT_EMPTY_PATH where /proc is not mounted.
-bool LinkDescriptor(int fd, const std::string& path) {
+// Links the open file fd to name in the folder open as folderFd; errno is
+// set on failure. Through /proc, which needs no privilege; AT_EMPTY_PATH
+// where /proc is not mounted.
+bool LinkDescriptor(int fd, int folderFd, const std::string& name) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (::linkat(AT_FDCWD, self.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
   const int error = errno;
   if (error == ENOENT && ::access("/proc/self/fd", F_OK) != 0) {
-    if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (::linkat(fd, "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0) return true;
   }
   errno = error;
   return false;
@@ -39,8 +40,23 @@ bool LinkDescriptor(int fd, const std::string& path) {
 
 PendingFile::PendingFile(const std::string& folder, const std::string& source, Naming naming)
     : folder_(folder.empty() ? "." : folder), source_(source) {
+  folderFd_ = FileDescriptor(::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folderFd_) {
+    const int error = errno;
+    throw ErrnoCause(error, source_, kCreateIn, folder_);
+  }
+  Make(naming);
+}
+
+PendingFile::PendingFile(FileDescriptor folderFd, const std::string& shown, const std::string& source,
+                         Naming naming)
+    : folder_(shown.empty() ? "." : shown), source_(source), folderFd_(std::move(folderFd)) {
+  Make(naming);
+}
+
+void PendingFile::Make(Naming naming) {
   if (naming == Naming::kUnnamedWherePossible) {
-    fd_ = FileDescriptor(::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    fd_ = FileDescriptor(::openat(folderFd_.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
     if (const int error = errno; !fd_ && error != EOPNOTSUPP && error != EISDIR && error != EINVAL) {
       throw ErrnoCause(error, source_, kCreateIn, folder_);
     }
@@ -50,8 +66,8 @@ PendingFile::PendingFile(const std::string& folder, const std::string& source, N
     // Locked until the file is closed, so RemoveStaleTemporaries leaves it
     // alone; a clean-up in another process may have taken it for stale
     // before the lock, and removed it: another name then.
-    const std::string name = InFolder(folder_, NewTemporaryName());
-    LockedOpen made = OpenLocked(AT_FDCWD, name, O_CREAT | O_EXCL, 0666);
+    const std::string name = NewTemporaryName();
+    LockedOpen made = OpenLocked(folderFd_.get(), name, O_CREAT | O_EXCL, 0666);
     switch (made.result) {
       case LockedOpenResult::kLocked:
         fd_ = std::move(made.fd);
@@ -74,7 +90,7 @@ PendingFile::~PendingFile() {
   // Closed before its name goes: a FUSE or NFS mount keeps a file removed
   // while open under a hidden name.
   fd_.Reset();
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) ::unlinkat(folderFd_.get(), temporary_.c_str(), 0);
 }
 
 const std::string& PendingFile::TemporaryName() {
@@ -87,8 +103,8 @@ const std::string& PendingFile::TemporaryName() {
     throw ErrnoCause(error, source_, kLockIn, folder_);
   }
   for (int attempt = 0; temporary_.empty() && attempt < kTemporaryNameAttempts; ++attempt) {
-    const std::string name = InFolder(folder_, NewTemporaryName());
-    if (LinkDescriptor(fd_.get(), name)) {
+    const std::string name = NewTemporaryName();
+    if (LinkDescriptor(fd_.get(), folderFd_.get(), name)) {
       temporary_ = name;
     } else if (const int error = errno; error != EEXIST) {
       throw ErrnoCause(error, source_, kNameIn, folder_);
@@ -100,9 +116,10 @@ const std::string& PendingFile::TemporaryName() {
 
 bool PendingFile::LinkAs(const std::string& path) {
   if (placed_) return false;
+  const std::string name = FileNamePart(path);
   const int error = temporary_.empty()
-                        ? (LinkDescriptor(fd_.get(), path) ? 0 : errno)
-                        : RenameNoReplace(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str());
+                        ? (LinkDescriptor(fd_.get(), folderFd_.get(), name) ? 0 : errno)
+                        : RenameNoReplace(folderFd_.get(), temporary_.c_str(), folderFd_.get(), name.c_str());
   if (error == EEXIST) return false;
   if (error != 0) throw ErrnoCause(error, source_, "Cannot create", path);
   temporary_.clear();
@@ -114,7 +131,7 @@ void PendingFile::ReplaceAs(const std::string& path) {
   if (placed_) throw ErrnoCause(EEXIST, source_, "Cannot create", path);
   if (LinkAs(path)) return;
   const std::string& temporary = TemporaryName();
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::renameat(folderFd_.get(), temporary.c_str(), folderFd_.get(), FileNamePart(path).c_str()) != 0) {
     const int error = errno;
     throw ErrnoCause(error, source_, "Cannot replace", path);
   }

@@ -32,6 +32,11 @@ class PendingFile {
   // error that says why it cannot be made (source is the caller's component).
   PendingFile(const std::string& folder, const std::string& source,
               Naming naming = Naming::kUnnamedWherePossible);
+  // The same in the folder open as folderFd (any descriptor of a folder,
+  // O_PATH too), which the messages call shown. The file is made, named and
+  // removed there, whatever name the folder has by then.
+  PendingFile(FileDescriptor folderFd, const std::string& shown, const std::string& source,
+              Naming naming = Naming::kUnnamedWherePossible);
   // Closes the file; one that was not given its name is gone with it.
   ~PendingFile();
   PendingFile(const PendingFile&) = delete;
@@ -39,9 +44,10 @@ class PendingFile {
 
   int fd() const { return fd_.get(); }
 
-  // Gives the file its name, path in the same folder, unless something has
-  // that name already: then it returns False and changes nothing. Raises
-  // the error of any other failure.
+  // Gives the file its name, path in the same folder (only its last part
+  // counts; the rest names it in messages), unless something has that name
+  // already: then it returns False and changes nothing. Raises the error of
+  // any other failure.
   bool LinkAs(const std::string& path);
   // Gives the file its name, path in the same folder, replacing whatever
   // file has it. Raises the error of a failure, which leaves that file as it
@@ -49,12 +55,14 @@ class PendingFile {
   void ReplaceAs(const std::string& path);
 
  private:
+  void Make(Naming naming);
   // The file's own temporary name, linked now if it had none (raises on failure).
   const std::string& TemporaryName();
 
   std::string folder_;
   std::string source_;
-  std::string temporary_;  // "" while the file has no name
+  FileDescriptor folderFd_;
+  std::string temporary_;  // in the folder; "" while the file has no name
   FileDescriptor fd_;
   bool placed_ = false;
 };
