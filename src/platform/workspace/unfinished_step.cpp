@@ -11,10 +11,12 @@
 #include "platform/errors/errno_error.h"
 #include "platform/posix/file_crc.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/file_identity.h"
 #include "platform/posix/folder_without_links.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/retry_after_signal.h"
 #include "platform/posix/user_rights.h"
+#include "platform/staging/staging_pauses.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/workspace_path.h"
 
@@ -113,6 +115,11 @@ class Clearing {
         Keep(first, last, ErrnoCause(error, kSource, "Cannot read", path));
         return;
       }
+      PauseForTests(StagingPause::kRecordedFileRead);
+      // Still under its name, asked while it is held: a file put there
+      // while this one was read (by whoever may rename in the folder) is no
+      // file of the step's, and is neither removed nor logged as removed.
+      if (!NamesOpenFile(fd, name, file.get())) return;
     }
     const bool holds = std::any_of(first, last, [&](const Entry& e) {
       return e.file->crc32 == *crc && e.file->size == static_cast<uint64_t>(named.st_size);
@@ -128,8 +135,10 @@ class Clearing {
       return;
     }
     // Whoever may write this folder may rename files in it anyway: a file
-    // swapped in under this name since it was read gains them nothing they
-    // could not do themselves, and the folder is the one opened above.
+    // swapped in under this name in the instant since it was last looked at
+    // gains them nothing they could not do themselves, and the folder is the
+    // one opened above; only then may the log name as removed a file that
+    // was not the step's.
     if (::unlinkat(fd, name.c_str(), 0) == 0) {
       cleared_.removed.push_back(path);
       return;
