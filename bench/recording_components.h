@@ -20,10 +20,10 @@ class RecordingComponents : public ComponentFactory {
   RecordingComponents();
 
   std::unique_ptr<FileSystemObject> CreateFileSystem() override { return real_->CreateFileSystem(); }
-  std::unique_ptr<Envelope> CreateEnvelope() override { return real_->CreateEnvelope(); }
+  std::unique_ptr<Envelope> CreateEnvelope(FileSystemObject& files) override { return real_->CreateEnvelope(files); }
   std::unique_ptr<XmlDom> CreateXmlDom() override;
-  std::unique_ptr<ReportDocument> CreateReportDocument() override {
-    return real_->CreateReportDocument();
+  std::unique_ptr<ReportDocument> CreateReportDocument(FileSystemObject& files) override {
+    return real_->CreateReportDocument(files);
   }
   std::unique_ptr<WorkspaceLock> CreateWorkspaceLock(const std::string& folder) override {
     return real_->CreateWorkspaceLock(folder);

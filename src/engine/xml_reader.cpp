@@ -224,7 +224,9 @@ bool XmlReader::LoadAliases(TranslateStep& step) {
 }
 
 bool XmlReader::StartReport(TranslateStep& step, const std::string& formNum) {
-  if (!step([&] { ReportDocument_ = services_.TheComponents().CreateReportDocument(); })) {
+  if (!step([&] {
+        ReportDocument_ = services_.TheComponents().CreateReportDocument(services_.TheFileSystem());
+      })) {
     return false;
   }
   if (!step([&] {

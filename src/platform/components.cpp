@@ -11,10 +11,12 @@ namespace {
 class RealComponents : public ComponentFactory {
  public:
   std::unique_ptr<FileSystemObject> CreateFileSystem() override { return CreateLocalFileSystem(); }
-  std::unique_ptr<Envelope> CreateEnvelope() override { return std::make_unique<ZipEnvelope>(CreateFileSystem()); }
+  std::unique_ptr<Envelope> CreateEnvelope(FileSystemObject& files) override {
+    return std::make_unique<ZipEnvelope>(files);
+  }
   std::unique_ptr<XmlDom> CreateXmlDom() override { return std::make_unique<PugiXmlDom>(); }
-  std::unique_ptr<ReportDocument> CreateReportDocument() override {
-    return std::make_unique<RptDocument>();
+  std::unique_ptr<ReportDocument> CreateReportDocument(FileSystemObject& files) override {
+    return std::make_unique<RptDocument>(files);
   }
   std::unique_ptr<WorkspaceLock> CreateWorkspaceLock(const std::string& folder) override {
     return CreateFileWorkspaceLock(folder);

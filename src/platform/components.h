@@ -18,9 +18,14 @@ class ComponentFactory {
  public:
   virtual ~ComponentFactory() = default;
   virtual std::unique_ptr<FileSystemObject> CreateFileSystem() = 0;
-  virtual std::unique_ptr<Envelope> CreateEnvelope() = 0;
+  // An envelope that reaches the folder it unpacks into through files,
+  // which must outlive it.
+  virtual std::unique_ptr<Envelope> CreateEnvelope(FileSystemObject& files) = 0;
   virtual std::unique_ptr<XmlDom> CreateXmlDom() = 0;
-  virtual std::unique_ptr<ReportDocument> CreateReportDocument() = 0;
+  // A report that reads the image files attached to it through files (when
+  // they are attached and when it is written), which must outlive those
+  // calls.
+  virtual std::unique_ptr<ReportDocument> CreateReportDocument(FileSystemObject& files) = 0;
   // The lock of the workspace whose folder is folder ("" or ending in "/").
   virtual std::unique_ptr<WorkspaceLock> CreateWorkspaceLock(const std::string& folder) = 0;
 };

@@ -6,12 +6,14 @@
 // the last main order document goes to a new engine; at the end every
 // document file is deleted and the record with them. A step that ends
 // before (cancelled, failed, killed) leaves its record, and the next step in
-// the workspace, in any window, clears what it lists.
+// the workspace, in any window, clears what it lists. All of it happens in
+// the folders the step opened when it took the lock (step_folders.h).
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/envelope/envelope.h"
@@ -19,6 +21,7 @@
 #include "platform/files/file_system_object.h"
 #include "platform/files/path_names.h"
 #include "platform/text/sender_text.h"
+#include "platform/workspace/step_folders.h"
 #include "platform/workspace/step_record.h"
 #include "services/app_title.h"
 #include "services/error_handler.h"
@@ -76,6 +79,36 @@ std::string ParentOf(FileSystemObject& fso, const std::string& folder) {
   return parent.empty() || parent == folder || AddBackslash(parent) == folder ? std::string() : AddBackslash(parent);
 }
 
+// The locks the step holds: the workspace's, and another order program's
+// folder's when the envelope lies in it.
+struct StepLocks {
+  std::unique_ptr<WorkspaceLock> workspace;
+  std::unique_ptr<WorkspaceLock> folder;
+
+  // The lock that covers the envelope's folder.
+  WorkspaceLock& Envelope() const { return folder ? *folder : *workspace; }
+  // The step named nothing that stays: the records of its names go.
+  void Forget() const {
+    Envelope().Forget();
+    workspace->Forget();
+  }
+};
+
+// The engine reaches files through the step's own service while the step
+// lasts, and through the program's once it ends.
+class StepFileSystem {
+ public:
+  StepFileSystem(EngineServices& services, FileSystemObject& files)
+      : services_(services), before_(std::exchange(services.fileSystem, &files)) {}
+  ~StepFileSystem() { services_.fileSystem = before_; }
+  StepFileSystem(const StepFileSystem&) = delete;
+  StepFileSystem& operator=(const StepFileSystem&) = delete;
+
+ private:
+  EngineServices& services_;
+  FileSystemObject* before_;
+};
+
 }  // namespace
 
 // What the envelope says of one of its documents.
@@ -89,8 +122,7 @@ void Main::Open_Click() {
   // it is.
   ErrorHandler handler(engineServices_, "Open");
 
-  // The step's own file-system service, the envelope the user picks, its
-  // reader and its validation.
+  // The step's own file-system service and the envelope the user picks.
   std::unique_ptr<FileSystemObject> fso;
   if (!CreateStepFileSystem(handler, fso)) return;
   const std::string path = FindFile(engineServices_, "envelope",
@@ -102,52 +134,40 @@ void Main::Open_Click() {
   // window's order could take the other's photo, and one window's clean-up
   // delete the files the other still needs. Taken only once the envelope is
   // picked, so a window idling in its Open dialog keeps no one waiting; held
-  // through the translation and its Save dialog.
+  // through the translation and its Save dialog. So are the step's folders:
+  // every file the step and its engine touch is looked up in them.
   engineServices_.othersPictures.clear();
-  std::unique_ptr<WorkspaceLock> lock;
-  if (!LockWorkspace(handler, orderProgramFolder_, lock)) return;
-  std::unique_ptr<Envelope> envelope;
-  if (!OpenEnvelope(handler, path, envelope)) return;
-
-  // The names the documents will have, recorded before any is given, each
-  // under the lock that covers its folder; then the extraction into the
-  // envelope's own folder, and a new, empty collection.
+  StepLocks locks;
+  if (!LockWorkspace(handler, orderProgramFolder_, locks.workspace)) return;
   std::string folder;
-  if (!handler.Repeat([&] { folder = AddBackslash(fso->GetParentFolderName(path)); })) return;
-  std::unique_ptr<WorkspaceLock> folderLock;
-  if (!LockEnvelopeFolder(handler, *fso, folder, folderLock)) return;
-  WorkspaceLock& envelopeLock = folderLock ? *folderLock : *lock;
-  if (!RecordDocuments(handler, envelopeLock, *lock, *envelope, folder)) return;
+  std::unique_ptr<StepFolders> folders;
+  if (!HoldStepFolders(handler, *fso, path, folder, folders)) return;
+  FileSystemObject& files = folders->Files();
+  const StepFileSystem engineFiles(engineServices_, files);
+
+  // The envelope's reader and its validation; the names the documents will
+  // have, recorded before any is given, each under the lock that covers its
+  // folder; then the extraction into the envelope's own folder, and each
+  // document renamed, classified and recorded in a new collection.
+  std::unique_ptr<Envelope> envelope;
+  if (!OpenEnvelope(handler, files, path, envelope)) return;
+  if (!LockEnvelopeFolder(handler, *fso, folder, locks.folder)) return;
+  if (!RecordDocuments(handler, locks.Envelope(), *locks.workspace, *envelope, folder)) return;
+  if (!TellMovedFolders(handler, *folders)) return;
   if (!UnpackEnvelope(handler, *envelope, path, folder)) {
     // An unpacking that failed named nothing (it takes back what it named),
     // so its record lists nothing the step left.
-    envelopeLock.Forget();
-    lock->Forget();
+    locks.Forget();
     return;
   }
-  envelopeFiles_.clear();
-
-  // Each document renamed, classified and recorded.
-  std::size_t count = 0;
-  if (!handler.Repeat([&] { count = envelope->Documents().Count(); })) return;
-  for (std::size_t i = 0; i < count; ++i) {
-    DocumentAttributes document;
-    if (!ReadDocumentAttributes(handler, *envelope, i, document)) return;
-    FileRecord record;
-    if (!PlaceDocument(handler, *fso, folder, document, record)) return;
-    if (!ClassifyDocument(handler, *fso, document, record)) return;
-    // The photo under that name now holds this envelope's bytes.
-    if (record.Classification == FileRecord::kImage) std::erase(engineServices_.othersPictures, document.fileName);
-    if (!record.Name.empty()) envelopeFiles_.push_back(record);
-  }
+  if (!PlaceDocuments(handler, files, *envelope, folder)) return;
 
   if (!TranslateLastMainOrder(handler)) return;
-  // Whatever the translation did, every document file goes; the envelope
-  // itself stays as it was. With them goes the record of their names.
-  if (DeleteDocumentFiles(handler, *fso)) {
-    envelopeLock.Forget();
-    lock->Forget();
-  }
+  // Whatever the translation did, every document file goes, from the
+  // folders the step holds; the envelope itself stays as it was. With them
+  // goes the record of their names.
+  if (!TellMovedFolders(handler, *folders)) return;
+  if (DeleteDocumentFiles(handler, files)) locks.Forget();
 }
 
 bool Main::CreateStepFileSystem(ErrorHandler& handler,
@@ -157,6 +177,33 @@ bool Main::CreateStepFileSystem(ErrorHandler& handler,
     fso = engineServices_.components->CreateFileSystem();
     if (!fso) throw Error::ObjectNotSet(kAppTitle);
   });
+}
+
+bool Main::HoldStepFolders(ErrorHandler& handler, FileSystemObject& fso, const std::string& path,
+                           std::string& folder, std::unique_ptr<StepFolders>& folders) const {
+  return handler.Repeat([&] {
+    folder = AddBackslash(fso.GetParentFolderName(path));
+    folders = std::make_unique<StepFolders>(orderProgramFolder_,
+                                            std::vector<std::string>{xmlFolder_, engineServices_.pixFolder, folder});
+  });
+}
+
+bool Main::TellMovedFolders(ErrorHandler& handler, StepFolders& folders) const {
+  const EngineServices& g = engineServices_;
+  std::vector<std::string> moved;
+  if (!handler.Repeat([&] { moved = folders.Moved(); })) return false;
+  // The step is told, and goes on where it is: what is there now may be
+  // another user's, and nothing of it is the step's to take or delete.
+  for (const std::string& folder : moved) {
+    const std::string text = "The folder " + SenderText(folder) +
+                             " was moved, replaced or deleted while this step worked in it. The step goes on in "
+                             "the folder it opened; nothing is taken from, or deleted in, what has that name now.";
+    if (!handler.Repeat([&] { g.TheLog().LogEvent(text, kLogWarning); })) return false;
+    if (!handler.Repeat([&] { g.TheUi().MessageBox(text, MsgButtons::kOk, MsgIcon::kInformation, kAppTitle); })) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool Main::LockWorkspace(ErrorHandler& handler, const std::string& workspace, std::unique_ptr<WorkspaceLock>& lock) {
@@ -272,10 +319,10 @@ bool Main::LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, cons
   });
 }
 
-bool Main::OpenEnvelope(ErrorHandler& handler, const std::string& path,
+bool Main::OpenEnvelope(ErrorHandler& handler, FileSystemObject& fso, const std::string& path,
                         std::unique_ptr<Envelope>& envelope) const {
   const EngineServices& g = engineServices_;
-  if (!handler.Repeat([&] { envelope = g.components->CreateEnvelope(); })) return false;
+  if (!handler.Repeat([&] { envelope = g.components->CreateEnvelope(fso); })) return false;
   if (!envelope) {
     handler.Repeat([&] { g.TheLog().LogEvent("Unable to create EnvKit.Envelope.", kLogError); });
     handler.Repeat([&] {
@@ -384,6 +431,24 @@ bool Main::UnpackEnvelope(ErrorHandler& handler, Envelope& envelope, const std::
                          MsgIcon::kCritical, kAppTitle);
   });
   return false;
+}
+
+bool Main::PlaceDocuments(ErrorHandler& handler, FileSystemObject& fso, const Envelope& envelope,
+                          const std::string& folder) {
+  envelopeFiles_.clear();
+  std::size_t count = 0;
+  if (!handler.Repeat([&] { count = envelope.Documents().Count(); })) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    DocumentAttributes document;
+    if (!ReadDocumentAttributes(handler, envelope, i, document)) return false;
+    FileRecord record;
+    if (!PlaceDocument(handler, fso, folder, document, record)) return false;
+    if (!ClassifyDocument(handler, fso, document, record)) return false;
+    // The photo under that name now holds this envelope's bytes.
+    if (record.Classification == FileRecord::kImage) std::erase(engineServices_.othersPictures, document.fileName);
+    if (!record.Name.empty()) envelopeFiles_.push_back(record);
+  }
+  return true;
 }
 
 bool Main::ReadDocumentAttributes(ErrorHandler& handler, const Envelope& envelope,

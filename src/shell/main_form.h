@@ -25,6 +25,7 @@ namespace ombrel {
 
 class Envelope;
 class ErrorHandler;
+class StepFolders;
 
 // What the main window is given to run with.
 struct MainServices {
@@ -96,8 +97,16 @@ class Main {
   // Logs what taking the lock cleared of steps that did not finish, and
   // hands the engine the photos another user's step left that stay.
   bool LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, const std::string& workspace);
-  // Creates the envelope's reader and validates the envelope at path.
-  bool OpenEnvelope(ErrorHandler& handler, const std::string& path,
+  // Opens the step's folders (step_folders.h): the workspace's, its XML
+  // and picture folders, and folder, the envelope's at path.
+  bool HoldStepFolders(ErrorHandler& handler, FileSystemObject& fso, const std::string& path, std::string& folder,
+                       std::unique_ptr<StepFolders>& folders) const;
+  // Tells, in a box and the log, of each of the step's folders that its
+  // name no longer gives.
+  bool TellMovedFolders(ErrorHandler& handler, StepFolders& folders) const;
+  // Creates the envelope's reader, which unpacks through fso, and
+  // validates the envelope at path.
+  bool OpenEnvelope(ErrorHandler& handler, FileSystemObject& fso, const std::string& path,
                     std::unique_ptr<Envelope>& envelope) const;
   // Records every name the step will give a document, in this user's record
   // beside the lock that covers its folder: in folder, the envelope's own,
@@ -108,6 +117,9 @@ class Main {
   // Extracts the documents into folder.
   bool UnpackEnvelope(ErrorHandler& handler, Envelope& envelope, const std::string& path,
                       const std::string& folder) const;
+  // Places and classifies each document in a new collection.
+  bool PlaceDocuments(ErrorHandler& handler, FileSystemObject& fso, const Envelope& envelope,
+                      const std::string& folder);
   bool ReadDocumentAttributes(ErrorHandler& handler, const Envelope& envelope,
                               std::size_t i, DocumentAttributes& d) const;
   // Gives the document's extracted file (GUID and extension) its own name

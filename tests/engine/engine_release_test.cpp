@@ -52,7 +52,7 @@ class WatchedComponents : public FakeComponents {
   std::unique_ptr<XmlDom> CreateXmlDom() override {
     return std::make_unique<WatchedXmlDom>(FakeComponents::CreateXmlDom(), journal_);
   }
-  std::unique_ptr<ReportDocument> CreateReportDocument() override {
+  std::unique_ptr<ReportDocument> CreateReportDocument(FileSystemObject&) override {
     creations.push_back("DOCUMENT");
     lastReport = std::make_shared<FakeReportRecord>();
     return std::make_unique<WatchedReportDocument>(lastReport, journal_);

@@ -531,7 +531,7 @@ TEST_F(EnvelopeStepTest, TheStepChecksEveryNameBeforeItMoves) {
   for (const std::string& fileName : {std::string("../escaped.xml"), std::string("..\\escaped.xml"),
                                      std::string(256, 'x')}) {
     SCOPED_TRACE(fileName);
-    components.envelopeOverride = [fileName] { return std::make_unique<LaxEnvelope>(fileName); };
+    components.envelopeOverride = [fileName](FileSystemObject&) { return std::make_unique<LaxEnvelope>(fileName); };
     ui.boxes.clear();
     ui.AnswerDialog(XmlDir() + "order.env");
     ui.AnswerBox(MsgResult::kCancel);

@@ -19,15 +19,15 @@ std::unique_ptr<FileSystemObject> ShellComponents::CreateFileSystem() {
   return real_->CreateFileSystem();
 }
 
-std::unique_ptr<Envelope> ShellComponents::CreateEnvelope() {
+std::unique_ptr<Envelope> ShellComponents::CreateEnvelope(FileSystemObject& files) {
   switch (envelopeCreation) {
     case Creation::kGivesNothing: return nullptr;
     case Creation::kRaises:
       throw Error(429, "Ombrel", "ActiveX component can't create object");
     case Creation::kSucceeds: break;
   }
-  if (envelopeOverride) return envelopeOverride();
-  return real_->CreateEnvelope();
+  if (envelopeOverride) return envelopeOverride(files);
+  return real_->CreateEnvelope(files);
 }
 
 std::unique_ptr<WorkspaceLock> ShellComponents::CreateWorkspaceLock(const std::string& folder) {

@@ -31,18 +31,19 @@ namespace ombrel::testing {
 class ShellComponents : public ComponentFactory {
  public:
   std::unique_ptr<FileSystemObject> CreateFileSystem() override;
-  std::unique_ptr<Envelope> CreateEnvelope() override;
+  std::unique_ptr<Envelope> CreateEnvelope(FileSystemObject& files) override;
   std::unique_ptr<XmlDom> CreateXmlDom() override { return real_->CreateXmlDom(); }
-  std::unique_ptr<ReportDocument> CreateReportDocument() override {
-    return real_->CreateReportDocument();
+  std::unique_ptr<ReportDocument> CreateReportDocument(FileSystemObject& files) override {
+    return real_->CreateReportDocument(files);
   }
   std::unique_ptr<WorkspaceLock> CreateWorkspaceLock(const std::string& folder) override;
 
   Creation fileSystemCreation = Creation::kSucceeds;
   Creation envelopeCreation = Creation::kSucceeds;
   Creation workspaceLockCreation = Creation::kSucceeds;
-  // When set, envelopes come from here instead of the real reader.
-  std::function<std::unique_ptr<Envelope>()> envelopeOverride;
+  // When set, envelopes come from here instead of the real reader, given
+  // the service the real one would reach its folder through.
+  std::function<std::unique_ptr<Envelope>(FileSystemObject&)> envelopeOverride;
 
  private:
   std::unique_ptr<ComponentFactory> real_ = CreateRealComponents();

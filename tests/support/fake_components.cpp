@@ -186,8 +186,8 @@ std::unique_ptr<FileSystemObject> FakeComponents::CreateFileSystem() {
   return CreateLocalFileSystem();
 }
 
-std::unique_ptr<Envelope> FakeComponents::CreateEnvelope() {
-  return CreateRealComponents()->CreateEnvelope();
+std::unique_ptr<Envelope> FakeComponents::CreateEnvelope(FileSystemObject& files) {
+  return CreateRealComponents()->CreateEnvelope(files);
 }
 
 std::unique_ptr<WorkspaceLock> FakeComponents::CreateWorkspaceLock(const std::string& folder) {
@@ -205,7 +205,7 @@ std::unique_ptr<XmlDom> FakeComponents::CreateXmlDom() {
   return dom;
 }
 
-std::unique_ptr<ReportDocument> FakeComponents::CreateReportDocument() {
+std::unique_ptr<ReportDocument> FakeComponents::CreateReportDocument(FileSystemObject&) {
   creations.push_back("DOCUMENT");
   if (reportCreation == Creation::kGivesNothing) return nullptr;
   if (reportCreation == Creation::kRaises) {

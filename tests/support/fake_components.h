@@ -111,9 +111,9 @@ enum class Creation { kSucceeds, kGivesNothing, kRaises };
 class FakeComponents : public ComponentFactory {
  public:
   std::unique_ptr<FileSystemObject> CreateFileSystem() override;
-  std::unique_ptr<Envelope> CreateEnvelope() override;
+  std::unique_ptr<Envelope> CreateEnvelope(FileSystemObject& files) override;
   std::unique_ptr<XmlDom> CreateXmlDom() override;
-  std::unique_ptr<ReportDocument> CreateReportDocument() override;
+  std::unique_ptr<ReportDocument> CreateReportDocument(FileSystemObject& files) override;
   std::unique_ptr<WorkspaceLock> CreateWorkspaceLock(const std::string& folder) override;
 
   std::map<std::string, FakeOrder> documents;  // what the XML reader answers, by text

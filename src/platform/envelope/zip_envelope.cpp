@@ -271,26 +271,27 @@ void StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending
   }
 }
 
-// Why a document's name is taken by something the step cannot use, for the
-// log; "" when it is a file of this user's own with exactly the document's
-// bytes (left by an interrupted run), which is used as it is. Another user's
-// file is never taken for the document, whatever its bytes: the step would
-// rename it and delete it at its end. Decided on the file open, not on a
-// name looked at twice.
-std::string WhyNameIsTaken(const std::string& staged, const std::string& target) {
+// Why a document's name, name in the folder open as folderFd, is taken by
+// something the step cannot use, for the log; "" when it is a file of this
+// user's own with exactly the bytes of staged, the document's (left by an
+// interrupted run), which is used as it is. Another user's file is never
+// taken for the document, whatever its bytes: the step would rename it and
+// delete it at its end. Decided on the file open, not on a name looked at
+// twice.
+std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDescriptor& staged) {
   struct stat named {};
-  if (::lstat(target.c_str(), &named) == 0) {
+  if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(named.st_mode)) return "is a folder";
     if (S_ISLNK(named.st_mode)) return "is a symbolic link";
     // One this user may not even open says whose it is too.
     if (named.st_uid != ProcessUser()) return "belongs to another user (uid " + std::to_string(named.st_uid) + ")";
   }
-  const FileDescriptor fd(::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const FileDescriptor fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat opened {};
   if (fd && ::fstat(fd.get(), &opened) == 0 && opened.st_uid != ProcessUser()) {
     return "belongs to another user (uid " + std::to_string(opened.st_uid) + ")";
   }
-  if (fd && S_ISREG(opened.st_mode) && SameContents(fd.get(), staged)) return "";
+  if (fd && staged && SameOpenContents(fd.get(), staged.get())) return "";
   return "holds other bytes than the envelope's document";
 }
 
@@ -393,7 +394,8 @@ uint64_t InBlocks(uint64_t size, uint64_t blockSize) {
 
 }  // namespace
 
-ZipEnvelope::ZipEnvelope(std::unique_ptr<FileSystemObject> files) : files_(std::move(files)) {}
+ZipEnvelope::ZipEnvelope(std::unique_ptr<FileSystemObject> files)
+    : ownFiles_(std::move(files)), files_(ownFiles_.get()) {}
 
 bool ZipEnvelope::OpenEnvelope(const std::string& path) {
   archive_.reset();
@@ -531,12 +533,20 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   const std::string here = prefix.empty() ? "." : prefix;
   try {
-    RemoveStaleTemporaries(here);
+    // Opened once: whatever the folder's name gives later, everything
+    // happens in this folder.
+    const FileDescriptor folderFd = files_->OpenFolder(here);
+    FileDescriptor pendingIn(folderFd ? ::fcntl(folderFd.get(), F_DUPFD_CLOEXEC, 0) : -1);
+    if (!pendingIn) {
+      const int error = errno;
+      throw ErrnoCause(error, kSource, "Cannot create a file in", here);
+    }
+    RemoveStaleTemporariesIn(folderFd.get(), here);
     // Every document is written before any has its name; a failure or a
     // kill before Commit() leaves none under its name. Made first: where
     // nothing can be made (a read-only mount that states no free space),
     // its failure says why.
-    PendingFolder pending(here, kSource);
+    PendingFolder pending(std::move(pendingIn), here, kSource);
     // Every document's stated size together, before a byte is written: a
     // disk filled to its last byte fails other programs' writes too. Each
     // document takes whole blocks of the folder's file system.
@@ -560,7 +570,7 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
     for (std::size_t i = 0; i < listing_.Count(); ++i) {
       const std::string entry = listing_.Document(i).EntryName();
       if (pending.Name(entry)) continue;
-      const std::string why = WhyNameIsTaken(pending.PathOf(entry), prefix + entry);
+      const std::string why = WhyNameIsTaken(folderFd.get(), entry, pending.OpenToRead(entry));
       if (why.empty()) continue;
       throw Error(err::kFileAlreadyExists, kSource,
                   "File already exists: " + SenderText(prefix + entry) + " " + why + "; it is left as it is");

@@ -25,8 +25,11 @@ namespace ombrel {
 
 class ZipEnvelope : public Envelope {
  public:
-  // files tells the free space of the folder unpacked into.
+  // files reaches the folder unpacked into and tells its free space.
   explicit ZipEnvelope(std::unique_ptr<FileSystemObject> files = CreateLocalFileSystem());
+  // The same through files, which must outlive this object: a step's own
+  // service, which reaches the step's folders only (step_folders.h).
+  explicit ZipEnvelope(FileSystemObject& files) : files_(&files) {}
   bool OpenEnvelope(const std::string& path) override;
   bool ExtractTo(const std::string& folder, int32_t flags) override;
   const EnvelopeDocuments& Documents() const override { return listing_; }
@@ -41,7 +44,8 @@ class ZipEnvelope : public Envelope {
   static void CheckSizes(zip_t* archive, zip_int64_t listingIndex, const std::vector<zip_int64_t>& indexes,
                          uint64_t fileSize);
 
-  std::unique_ptr<FileSystemObject> files_;
+  std::unique_ptr<FileSystemObject> ownFiles_;
+  FileSystemObject* files_;
   ZipArchivePtr archive_;
   EnvelopeListing listing_;
   std::optional<Error> failure_;

@@ -21,6 +21,8 @@ int OpenRegular(int folder, const std::string& path) {
   return ::openat(folder, path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
+}  // namespace
+
 bool SameOpenContents(int first, int second) {
   struct stat a {};
   struct stat b {};
@@ -40,8 +42,6 @@ bool SameOpenContents(int first, int second) {
   }
   return true;
 }
-
-}  // namespace
 
 bool SameContents(int fd, const std::string& path) {
   const FileDescriptor other(OpenRegular(AT_FDCWD, path));

@@ -7,6 +7,10 @@
 
 namespace ombrel {
 
+// True when the open files first and second are both regular files holding
+// exactly the same bytes. False on any failure to read either.
+bool SameOpenContents(int first, int second);
+
 // True when path names a regular file (not followed through a symbolic
 // link) whose bytes are exactly those of the open file fd. False on any
 // failure to read either.

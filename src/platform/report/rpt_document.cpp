@@ -91,7 +91,7 @@ ReportImage* RptDocument::AddImage(const std::string& frameId) {
       return image.get();
     }
   }
-  return images_.emplace_back(std::make_unique<RptImage>(frameId)).get();
+  return images_.emplace_back(std::make_unique<RptImage>(frameId, *files_)).get();
 }
 
 std::vector<const RptImage*> RptDocument::AttachedImages() const {
@@ -146,7 +146,9 @@ bool RptDocument::WriteReport(const std::string& path) {
     std::vector<ZipFileEntry> files;
     const std::vector<const RptImage*> images = AttachedImages();
     for (std::size_t i = 0; i < images.size(); ++i) {
-      files.push_back({ImageEntryName(i + 1, images[i]->attachedPath()), images[i]->attachedPath()});
+      const RptImage* image = images[i];
+      files.push_back({ImageEntryName(i + 1, image->attachedPath()), image->attachedPath(),
+                       [image] { return image->OpenAttached(); }});
     }
     std::vector<ZipTextEntry> texts(1);
     texts[0].name = "REPORT.XML";

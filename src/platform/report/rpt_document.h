@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_system_object.h"
 #include "platform/report/report_document.h"
 #include "platform/report/rpt_form.h"
 #include "platform/report/rpt_image.h"
@@ -15,6 +16,11 @@ namespace ombrel {
 
 class RptDocument : public ReportDocument {
  public:
+  // Image files are read through files (see rpt_image.h), which must
+  // outlive every AttachFile; the local file system when none is given.
+  RptDocument() : ownFiles_(CreateLocalFileSystem()), files_(ownFiles_.get()) {}
+  explicit RptDocument(FileSystemObject& files) : files_(&files) {}
+
   void SetSkeleton(const std::string& skeleton) override { skeleton_ = skeleton; }
   HostForm* AddForm(const std::string& formId) override;
   HostForm* GetForm(const std::string& formId) override;
@@ -35,6 +41,8 @@ class RptDocument : public ReportDocument {
   // The images that will be written: those with a file attached.
   std::vector<const RptImage*> AttachedImages() const;
 
+  std::unique_ptr<FileSystemObject> ownFiles_;
+  FileSystemObject* files_;
   std::string skeleton_;
   std::vector<std::unique_ptr<RptForm>> forms_;
   std::vector<std::unique_ptr<RptImage>> images_;

@@ -8,17 +8,29 @@
 #include <filesystem>
 
 #include "platform/errors/errno_error.h"
-#include "platform/posix/file_descriptor.h"
+#include "platform/files/path_names.h"
+#include "platform/posix/retry_after_signal.h"
 #include "platform/text/sender_text.h"
 
 namespace ombrel {
 
 void RptImage::AttachFile(const std::string& path) {
   int error = 0;
-  const FileDescriptor fd(path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) {
-    error = path.empty() ? ENOENT : errno;
+  // The folder as the service reaches it, kept: the report may be written
+  // after the current folder has changed, and whatever is moved in under
+  // the folder's name meanwhile is not read.
+  FileDescriptor folder = path.empty() ? FileDescriptor() : files_->OpenFolder(ParentFolderName(path));
+  const std::string name = FileNamePart(path);
+  FileDescriptor fd;
+  if (path.empty()) {
+    error = ENOENT;
+  } else if (!folder) {
+    error = errno;
   } else {
+    fd = FileDescriptor(RetryAfterSignal(-1, ::openat, folder.get(), name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) error = errno;
+  }
+  if (fd) {
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) error = errno;
     else if (S_ISDIR(status.st_mode)) error = EISDIR;
@@ -28,10 +40,15 @@ void RptImage::AttachFile(const std::string& path) {
     throw Error(number, "QorFile.DOCUMENT",
                 ClassicErrorText(number) + ": cannot attach the image file " + SenderText(path));
   }
-  // The report may be written after the current folder has changed.
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
   attachedPath_ = ec ? path : absolute.string();
+  folder_ = std::move(folder);
+  name_ = name;
+}
+
+FileDescriptor RptImage::OpenAttached() const {
+  return FileDescriptor(RetryAfterSignal(-1, ::openat, folder_.get(), name_.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
 }  // namespace ombrel

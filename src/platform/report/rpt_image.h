@@ -1,18 +1,23 @@
-// An image bound to one photo frame of a report. AttachFile only records the
-// file (after making sure it can be read); its bytes go into the report file
-// when the report is written.
+// An image bound to one photo frame of a report. AttachFile makes sure the
+// file can be read and keeps the folder it lies in open, as the file-system
+// service the report was given reaches it (a step's service reaches the
+// step's own picture folder); its bytes are read from that folder, under the
+// file's name, when the report is written.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/files/file_system_object.h"
+#include "platform/posix/file_descriptor.h"
 #include "platform/report/report_document.h"
 
 namespace ombrel {
 
 class RptImage : public ReportImage {
  public:
-  explicit RptImage(std::string frame) : frame_(std::move(frame)) {}
+  // files must outlive every AttachFile.
+  RptImage(std::string frame, FileSystemObject& files) : frame_(std::move(frame)), files_(&files) {}
 
   void SetFileName(const std::string& baseName) override { fileName_ = baseName; }
   void SetExtension(const std::string& extension) override { extension_ = extension; }
@@ -21,7 +26,7 @@ class RptImage : public ReportImage {
   void AttachFile(const std::string& path) override;
 
   // Back to a new image of the same frame, as when the frame is attached again.
-  void Reset() { *this = RptImage(frame_); }
+  void Reset() { *this = RptImage(frame_, *files_); }
 
   const std::string& frame() const { return frame_; }
   const std::string& fileName() const { return fileName_; }
@@ -30,14 +35,20 @@ class RptImage : public ReportImage {
   int16_t height() const { return height_; }
   // The attached file's absolute path; "" while none is attached.
   const std::string& attachedPath() const { return attachedPath_; }
+  // The attached file, opened for reading now in the folder it was attached
+  // from; invalid, with errno set, when it cannot be opened.
+  FileDescriptor OpenAttached() const;
 
  private:
   std::string frame_;
+  FileSystemObject* files_;
   std::string fileName_;
   std::string extension_;
   int16_t width_ = 0;
   int16_t height_ = 0;
   std::string attachedPath_;
+  FileDescriptor folder_;  // where the attached file lies
+  std::string name_;       // its name there
 };
 
 }  // namespace ombrel

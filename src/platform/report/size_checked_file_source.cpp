@@ -1,10 +1,14 @@
 #include "platform/report/size_checked_file_source.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace ombrel {
 
-SizeCheckedFileSource::SizeCheckedFileSource(std::string path) : path_(std::move(path)) { zip_error_init(&error_); }
+SizeCheckedFileSource::SizeCheckedFileSource(FileDescriptor file, std::string path)
+    : opened_(std::move(file)), path_(std::move(path)) {
+  zip_error_init(&error_);
+}
 
 SizeCheckedFileSource::~SizeCheckedFileSource() {
   if (file_ != nullptr) zip_source_free(file_);
@@ -12,8 +16,16 @@ SizeCheckedFileSource::~SizeCheckedFileSource() {
 }
 
 zip_source_t* SizeCheckedFileSource::Create(zip_t* archive) {
-  file_ = zip_source_file(archive, path_.c_str(), 0, -1);
-  if (file_ == nullptr) return nullptr;
+  FILE* stream = ::fdopen(opened_.get(), "rb");
+  if (stream == nullptr) return nullptr;
+  opened_.Release();  // the stream's now
+  // libzip's source of a stream closes it when freed, but not when it
+  // cannot be made.
+  file_ = zip_source_filep(archive, stream, 0, -1);
+  if (file_ == nullptr) {
+    std::fclose(stream);
+    return nullptr;
+  }
   zip_source_t* source = zip_source_function(archive, Callback, this);
   if (source == nullptr) {
     zip_source_free(file_);

@@ -1,20 +1,23 @@
-// A photo's bytes for libzip to store, read through libzip's own file source
-// (which gives the entry the file's time, opens a pipe as a stream, and words
-// its own errors), but refusing a torn copy: when a plain file does not hold
-// the size it had when it was looked at (it grew or shrank while it was being
-// copied), the read fails and ChangedSize() says so, so the report is not
-// written with half of a photo in it.
+// A photo's bytes for libzip to store, read through libzip's own source of
+// an open file (which gives the entry the file's time, reads a pipe as a
+// stream, and words its own errors), but refusing a torn copy: when a plain
+// file does not hold the size it had when it was looked at (it grew or
+// shrank while it was being copied), the read fails and ChangedSize() says
+// so, so the report is not written with half of a photo in it.
 #pragma once
 
 #include <zip.h>
 
 #include <string>
 
+#include "platform/posix/file_descriptor.h"
+
 namespace ombrel {
 
 class SizeCheckedFileSource {
  public:
-  explicit SizeCheckedFileSource(std::string path);
+  // file is the photo open for reading from its start; path names it.
+  SizeCheckedFileSource(FileDescriptor file, std::string path);
   ~SizeCheckedFileSource();
   SizeCheckedFileSource(const SizeCheckedFileSource&) = delete;
   SizeCheckedFileSource& operator=(const SizeCheckedFileSource&) = delete;
@@ -33,6 +36,7 @@ class SizeCheckedFileSource {
   zip_int64_t Read(void* data, zip_uint64_t length);
   zip_int64_t Fail(zip_error_t* cause);
 
+  FileDescriptor opened_;         // until libzip's source takes it over
   std::string path_;
   zip_source_t* file_ = nullptr;  // libzip's source of the file
   zip_error_t error_{};           // the last failure, for ZIP_SOURCE_ERROR

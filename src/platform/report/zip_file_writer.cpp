@@ -98,6 +98,17 @@ zip_int64_t FileTargetCallback(void* state, void* data, zip_uint64_t length,
   }
 }
 
+// A file that cannot be opened to be read, in libzip's words for a read
+// that failed.
+std::string ReadFailure(int cause) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_error_set(&error, ZIP_ER_READ, cause);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
 // Writes the archive through libzip into fd, the empty pending file; path
 // is the archive's path, for messages. Raises the error that says why it
 // could not.
@@ -151,8 +162,13 @@ void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntr
   }
   for (const ZipFileEntry& file : files) {
     if (!failure.empty()) break;
+    FileDescriptor fd = file.open ? file.open() : FileDescriptor(::open(file.path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+      failure = ReadFailure(errno);
+      break;
+    }
     // Photos are compressed already.
-    photos.push_back(std::make_unique<SizeCheckedFileSource>(file.path));
+    photos.push_back(std::make_unique<SizeCheckedFileSource>(std::move(fd), file.path));
     add(file.name, photos.back()->Create(archive), ZIP_CM_STORE, 0);
   }
   // zip_close writes everything, reading each image file only now.

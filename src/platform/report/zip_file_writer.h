@@ -8,8 +8,11 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/posix/file_descriptor.h"
 
 namespace ombrel {
 
@@ -21,7 +24,11 @@ struct ZipTextEntry {
 
 struct ZipFileEntry {
   std::string name;
-  std::string path;  // read when the archive is written; stored as it is, with its time
+  // Read when the archive is written; stored as it is, with its time.
+  std::string path;
+  // How it is opened then (invalid, with errno set, when it cannot be);
+  // by its path when not given.
+  std::function<FileDescriptor()> open = nullptr;
 };
 
 // Writes the whole archive to path: the texts, deflated at the fastest level,

@@ -36,6 +36,15 @@ PendingFolder::PendingFolder(const std::string& folder, const std::string& sourc
     const int error = errno;
     throw ErrnoCause(error, source_, kCreateIn, folder_);
   }
+  MakeOne();
+}
+
+PendingFolder::PendingFolder(FileDescriptor folderFd, const std::string& shown, const std::string& source)
+    : folder_(shown.empty() ? "." : shown), source_(source), folderFd_(std::move(folderFd)) {
+  MakeOne();
+}
+
+void PendingFolder::MakeOne() {
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     if (Make(NewTemporaryName())) return;
   }
@@ -145,8 +154,8 @@ FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uin
   return fd;
 }
 
-std::string PendingFolder::PathOf(const std::string& name) const {
-  return InFolder(folder_, name_ + "/" + kFiles + "/" + name);
+FileDescriptor PendingFolder::OpenToRead(const std::string& name) const {
+  return FileDescriptor(::openat(filesFd_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
 }
 
 void PendingFolder::WriteRecord() {

@@ -79,6 +79,10 @@ class PendingFolder {
   // that says why it cannot be made (source is the caller's component),
   // having removed what it made.
   PendingFolder(const std::string& folder, const std::string& source);
+  // The same in the folder open as folderFd (O_PATH will do), which the
+  // messages call shown: everything is made, named and cleared there,
+  // whatever name the folder has by then.
+  PendingFolder(FileDescriptor folderFd, const std::string& shown, const std::string& source);
   // Unless Commit() was called: deletes every name this object gave, then
   // the pending folder and its files. Never raises.
   ~PendingFolder();
@@ -90,8 +94,9 @@ class PendingFolder {
   // of it. name is a plain file name. Every file is created before the
   // first Name(). Raises on failure.
   FileDescriptor Create(const std::string& name, uint64_t size, uint32_t crc);
-  // The path of the pending file name.
-  std::string PathOf(const std::string& name) const;
+  // The pending file name, open for reading (never through a link, never
+  // waiting on a FIFO); invalid, with errno set, when it cannot be opened.
+  FileDescriptor OpenToRead(const std::string& name) const;
   // Gives the pending file name the same name in the folder, unless
   // something has that name already: then it returns False and changes
   // nothing. The first call writes the record. Raises the error of any
@@ -111,6 +116,7 @@ class PendingFolder {
   // when the name is taken, or a clean-up took the new folder for stale:
   // another name is tried. Raises the cause of any other failure, having
   // removed what it made. Its steps:
+  void MakeOne();
   bool Make(const std::string& name);
   // The folder made; false when the name is taken.
   bool MakeFolder(const std::string& name);

@@ -211,6 +211,16 @@ TEST_F(ReportDocumentTest, ImagesAreStoredByFrameAndTheLastAttachedWins) {
   EXPECT_EQ(entries.size(), 3u);
 }
 
+// When the report is written, a photo is read under its name from the
+// folder it was attached from, whatever that folder's name gives by then.
+TEST_F(ReportDocumentTest, AnImageIsReadFromTheFolderItWasAttachedFrom) {
+  report_.AddImage("SUB_1_3X5")->AttachFile(dir_.Write("Pix/front.jpg", "the photo attached"));
+  fs::rename(dir_.path() / "Pix", dir_.path() / "Pix.old");
+  dir_.Write("Pix/front.jpg", "another folder's photo");
+  ASSERT_TRUE(report_.WriteReport(dir_.File("photos.rpt")));
+  EXPECT_EQ(ReadArchive(dir_.File("photos.rpt")).at("IMAGES/IMAGE1.jpg"), "the photo attached");
+}
+
 TEST_F(ReportDocumentTest, AttachingAnUnreadableFileRaises) {
   ReportImage* image = report_.AddImage("SUB_1_3X5");
   fs::create_directory(dir_.path() / "folder");

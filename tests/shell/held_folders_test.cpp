@@ -1,0 +1,169 @@
+// The step's folders are the ones it opened when it took the lock, to its
+// end. Another user who moves one of them away while the step runs, and
+// puts something else under its name (a link to a folder of the user's that
+// only the user may enter, a folder of their own photos), changes nothing
+// the step does: it unpacks, reads the report's photos and deletes at its
+// end in the folder it opened, and says in a box and the log that the name
+// now gives another folder. Nothing there is taken or deleted.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "killed_step_fixture.h"
+#include "platform/envelope/zip_envelope.h"
+#include "support/another_user.h"
+#include "support/envelope_builder.h"
+
+namespace ombrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AnotherUserResult;
+using testing::EnvelopeBuilder;
+using testing::KilledStepTest;
+using testing::Listing;
+using testing::RunAsAnotherUser;
+using testing::ShownBox;
+using testing::ShownDialog;
+
+const std::string kFront = "\xFF\xD8\xFF\xE0 the envelope's front photo";
+const std::string kTheirs = "\xFF\xD8\xFF\xE0 another user's photo";
+const std::string kOwnOrder = "the user's own file, which no step may touch";
+
+// The real envelope, which lets another user swap its folder just before it
+// unpacks: after the step has taken its lock and opened its folders.
+class SwappedBeforeUnpacking : public Envelope {
+ public:
+  SwappedBeforeUnpacking(std::unique_ptr<Envelope> real, std::function<void()> swap)
+      : real_(std::move(real)), swap_(std::move(swap)) {}
+  bool OpenEnvelope(const std::string& path) override { return real_->OpenEnvelope(path); }
+  bool ExtractTo(const std::string& folder, int32_t flags) override {
+    swap_();
+    return real_->ExtractTo(folder, flags);
+  }
+  const EnvelopeDocuments& Documents() const override { return real_->Documents(); }
+  std::optional<Error> Failure() const override { return real_->Failure(); }
+
+ private:
+  std::unique_ptr<Envelope> real_;
+  std::function<void()> swap_;
+};
+
+enum class When { kBeforeUnpacking, kAtTheSaveDialog };
+enum class PutInItsPlace { kLinkToTheUsersPrivateFolder, kTheirOwnPhotos };
+
+struct Case {
+  const char* what;
+  const char* folder;  // the folder swapped, in Kestrov's folder
+  const char* envelopeFolder;
+  When when;
+  PutInItsPlace put;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
+class HeldFoldersTest : public KilledStepTest, public ::testing::WithParamInterface<Case> {
+ protected:
+  std::string Kestrov(const std::string& name) const { return kestrovDir + "/" + name; }
+  std::string Private() const { return dirs.File("private"); }
+
+  // What another user does: folder moved away to "<folder>.moved", and in
+  // its place a link to the user's private folder, or a folder of their own
+  // photos under the names the order gives.
+  void SwapAsAnotherUser(const std::string& folder, PutInItsPlace put) {
+    swapped_ = RunAsAnotherUser([&] {
+      if (::rename(folder.c_str(), (folder + ".moved").c_str()) != 0) return false;
+      if (put == PutInItsPlace::kLinkToTheUsersPrivateFolder) return ::symlink(Private().c_str(), folder.c_str()) == 0;
+      if (::mkdir(folder.c_str(), 0755) != 0) return false;
+      for (const char* name : {"front.jpg", "street.jpg"}) {
+        std::ofstream out(folder + "/" + name, std::ios::binary);
+        if (!(out << kTheirs)) return false;
+      }
+      return true;
+    });
+  }
+
+  AnotherUserResult swapped_ = AnotherUserResult::kFailed;
+};
+
+TEST_P(HeldFoldersTest, WhatIsSwappedInIsNeitherTakenNorTouched) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  const Case& c = GetParam();
+  // A shared workspace, whose folders any user may rename; and a folder of
+  // the user's own that no one else may enter, holding a file under the
+  // name the order document takes.
+  for (const std::string& folder : {dirs.path().string(), kestrovDir}) ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  fs::create_directories(Kestrov(c.envelopeFolder));
+  dirs.Write("private/ORDER.XML", kOwnOrder);
+  ASSERT_EQ(::chmod(Private().c_str(), 0700), 0);
+  EnvelopeBuilder builder;
+  builder.Add("ORDER.XML", "OADI/XML", "", Order("Held Folders"));
+  builder.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kFront);
+  const std::string envelope = Kestrov(c.envelopeFolder) + "/order.env";
+  builder.Write(envelope);
+  const auto [cleanBoxes, cleanReport] = Convert(envelope, "CLEAN.RPT");
+  ASSERT_TRUE(cleanBoxes.empty());
+  ASSERT_TRUE(cleanReport.has_value());
+
+  const std::string folder = Kestrov(c.folder);
+  const auto swap = [&] { SwapAsAnotherUser(folder, c.put); };
+  if (c.when == When::kAtTheSaveDialog) {
+    ui.onDialog = [&](ShownDialog::Kind kind) {
+      if (kind == ShownDialog::kSave) swap();
+    };
+  } else {
+    components.envelopeOverride = [&](FileSystemObject& files) {
+      return std::make_unique<SwappedBeforeUnpacking>(std::make_unique<ZipEnvelope>(files), swap);
+    };
+  }
+  const auto [boxes, report] = Convert(envelope, "SWAPPED.RPT");
+  if (swapped_ == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
+  ASSERT_EQ(swapped_, AnotherUserResult::kDone);
+
+  const std::string told = "The folder " + folder +
+                           "/ was moved, replaced or deleted while this step worked in it. The step goes on in the "
+                           "folder it opened; nothing is taken from, or deleted in, what has that name now.";
+  EXPECT_EQ(boxes, (std::vector<ShownBox>{{told, MsgButtons::kOk, MsgIcon::kInformation, kAppTitle}}));
+  EXPECT_EQ(LogLinesSaying(told), 1);
+  // The report is the one the step makes on a clean workspace.
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
+  // What was put in the folder's place is as it was.
+  if (c.put == PutInItsPlace::kLinkToTheUsersPrivateFolder) {
+    EXPECT_EQ(Listing(Private()), std::vector<std::string>{"ORDER.XML"});
+    EXPECT_EQ(dirs.Read("private/ORDER.XML"), kOwnOrder);
+  } else {
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{"front.jpg", "street.jpg"}));
+    EXPECT_EQ(dirs.Read(folder + "/front.jpg"), kTheirs);
+  }
+  // And the step's documents are gone from the folder it held.
+  for (const std::string& held : {Kestrov("XML"), Kestrov("Pix"), Kestrov(c.envelopeFolder)}) {
+    const std::string now = held == folder ? held + ".moved" : held;
+    std::vector<std::string> left = Listing(now);
+    std::erase(left, "order.env");
+    EXPECT_EQ(left, std::vector<std::string>{}) << now;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldFoldersTest,
+    ::testing::Values(
+        Case{"XML/ swapped for a link to the user's private folder at the Save dialog", "XML", "XML",
+             When::kAtTheSaveDialog, PutInItsPlace::kLinkToTheUsersPrivateFolder},
+        Case{"Pix/ swapped for another user's photos at the Save dialog", "Pix", "XML", When::kAtTheSaveDialog,
+             PutInItsPlace::kTheirOwnPhotos},
+        Case{"the envelope's folder swapped for a link to the user's private folder before unpacking", "Orders",
+             "Orders", When::kBeforeUnpacking, PutInItsPlace::kLinkToTheUsersPrivateFolder}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
+
+}  // namespace
+}  // namespace ombrel
