@@ -23,6 +23,7 @@
 #include "platform/text/sender_text.h"
 #include "platform/workspace/step_folders.h"
 #include "platform/workspace/step_record.h"
+#include "platform/workspace/unfinished_step.h"
 #include "services/app_title.h"
 #include "services/error_handler.h"
 #include "services/file_dialogs.h"
@@ -282,6 +283,8 @@ bool Main::LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, cons
       })) {
     return false;
   }
+  // Each kind names a few files per record, then counts the rest: anyone
+  // who may write the workspace may record any number.
   for (const std::string& removed : cleared->removed) {
     if (!handler.Repeat([&] {
           g.TheLog().LogEvent("Removed " + SenderText(removed) + ": an unfinished step's file", kLogInformation);
@@ -289,12 +292,18 @@ bool Main::LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, cons
       return false;
     }
   }
+  if (cleared->moreRemoved != 0 &&
+      !handler.Repeat([&] {
+        g.TheLog().LogEvent("Removed " + std::to_string(cleared->moreRemoved) + " more unfinished steps' files",
+                            kLogInformation);
+      })) {
+    return false;
+  }
+  // A photo another user's step left under a name this step's order may
+  // give is passed over: the report holds this envelope's photo or none.
+  // The picture folder is the workspace's only.
+  if (workspace == orderProgramFolder_) engineServices_.othersPictures = cleared->othersPictures;
   for (const std::string& left : cleared->othersLeft) {
-    // A photo another user's step left under a name this step's order may
-    // give is passed over: the report holds this envelope's photo or none.
-    if (left.compare(0, g.pixFolder.size(), g.pixFolder) == 0 && IsPlainFileName(left.substr(g.pixFolder.size()))) {
-      engineServices_.othersPictures.push_back(left.substr(g.pixFolder.size()));
-    }
     if (!handler.Repeat([&] {
           g.TheLog().LogEvent("Left " + SenderText(left) +
                                   ": another user's unfinished step's file, not this window's to remove",
@@ -303,17 +312,31 @@ bool Main::LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, cons
       return false;
     }
   }
-  if (cleared->removed.empty() && cleared->left == 0) return true;
+  if (cleared->moreOthersLeft != 0 &&
+      !handler.Repeat([&] {
+        g.TheLog().LogEvent("Left " + std::to_string(cleared->moreOthersLeft) +
+                                " more files of other users' unfinished steps, not this window's to remove",
+                            kLogWarning);
+      })) {
+    return false;
+  }
+  const std::size_t removed = cleared->removed.size() + cleared->moreRemoved;
+  if (removed == 0 && cleared->left == 0) return true;
   return handler.Repeat([&] {
     std::string folders;
     for (const std::string& folder : cleared->folders) folders += (folders.empty() ? "" : ", ") + SenderText(folder);
-    const std::size_t removed = cleared->removed.size();
-    std::string text = "Removed " + std::to_string(removed) + (removed == 1 ? " file" : " files") +
-                       " that a step that did not finish left in " +
-                       (folders.empty() ? SenderText(workspace) : folders);
-    if (cleared->left != 0) {
-      text += "; " + std::to_string(cleared->left) + " more could not be removed" +
-              (cleared->failure ? ": " + cleared->failure->description() : std::string());
+    if (cleared->moreFolders != 0) folders += " and " + std::to_string(cleared->moreFolders) + " more folders";
+    if (folders.empty()) folders = SenderText(workspace);
+    const auto files = [](std::size_t count) { return std::to_string(count) + (count == 1 ? " file" : " files"); };
+    const std::string why = cleared->failure ? ": " + cleared->failure->description() : std::string();
+    std::string text;
+    if (removed == 0) {
+      // Nothing was removed: the line says what stays, not "Removed 0".
+      text = files(cleared->left) + " that a step that did not finish left in " + folders + " could not be removed" +
+             why;
+    } else {
+      text = "Removed " + files(removed) + " that a step that did not finish left in " + folders;
+      if (cleared->left != 0) text += "; " + std::to_string(cleared->left) + " more could not be removed" + why;
     }
     g.TheLog().LogEvent(text, cleared->left == 0 ? kLogInformation : kLogWarning);
   });
@@ -384,7 +407,22 @@ bool Main::RecordDocuments(ErrorHandler& handler, WorkspaceLock& envelopeLock, W
         notes = envelopeLock.Record(files);
         RecordNotes more = workspaceLock.Record(pictures);
         notes.outside.insert(notes.outside.end(), more.outside.begin(), more.outside.end());
-        for (LeftTemporary& left : more.leftAlone) notes.leftAlone.push_back(std::move(left));
+        notes.full = notes.full || more.full;
+        for (LeftTemporary& left : more.leftAlone) {
+          if (notes.leftAlone.size() < kMostToldPerRecord) {
+            notes.leftAlone.push_back(std::move(left));
+          } else {
+            ++notes.moreLeftAlone;
+          }
+        }
+        notes.moreLeftAlone += more.moreLeftAlone;
+      })) {
+    return false;
+  }
+  if (notes.full && !handler.Repeat([&] {
+        g.TheLog().LogEvent("The names this step gives are not recorded: they would take more than a step's record "
+                            "holds; should the step not finish, they stay",
+                            kLogWarning);
       })) {
     return false;
   }
@@ -405,7 +443,12 @@ bool Main::RecordDocuments(ErrorHandler& handler, WorkspaceLock& envelopeLock, W
       return false;
     }
   }
-  return true;
+  if (notes.moreLeftAlone == 0) return true;
+  return handler.Repeat([&] {
+    g.TheLog().LogEvent("Left " + std::to_string(notes.moreLeftAlone) +
+                            " more temporaries in this step's folders that are not this window's to clear",
+                        kLogWarning);
+  });
 }
 
 bool Main::UnpackEnvelope(ErrorHandler& handler, Envelope& envelope, const std::string& path,

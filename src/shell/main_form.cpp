@@ -85,7 +85,7 @@ bool Main::Form_Load() {
         if (g.TheFileSystem().FileExists(kestrov)) {
           const std::string folder = AddBackslash(g.TheFileSystem().GetParentFolderName(kestrov));
           g.aliasFolder = folder + "Alias/";
-          g.pixFolder = folder + "Pix/";
+          g.pixFolder = folder + kPictureFolder;
           xmlFolder_ = folder + "XML/";
           orderProgramFolder_ = folder;
         } else {

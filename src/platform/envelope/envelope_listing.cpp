@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/envelope/envelope_limits.h"
 #include "platform/errors/error.h"
 #include "platform/xml/xml_character_fault.h"
 #include "platform/xml/xml_markup_count.h"
@@ -15,8 +16,6 @@
 namespace ombrel {
 
 namespace {
-
-constexpr std::size_t kMaxElements = 1000 * 1000;  // elements and attributes together
 
 std::optional<EnvelopeListing> Refuse(std::string* why, std::string text) {
   if (why != nullptr) *why = std::move(text);
@@ -30,11 +29,9 @@ std::optional<EnvelopeListing> EnvelopeListing::Parse(std::string_view bytes, st
   if (const CharacterFault fault = FindCharacterFault(text); fault != CharacterFault::kNone) {
     return Refuse(why, std::string("ENVELOPE.XML ") + CharacterFaultText(fault));
   }
-  // Parsed elements cost far more memory than their text: no listing needs
-  // a million of them.
-  if (CountElementsAndAttributes(text, kMaxElements) > kMaxElements) {
+  if (CountElementsAndAttributes(text, kMaxListingElements) > kMaxListingElements) {
     return Refuse(why, "ENVELOPE.XML has too many elements and attributes (over " +
-                           std::to_string(kMaxElements) + ")");
+                           std::to_string(kMaxListingElements) + ")");
   }
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer_inplace(

@@ -21,6 +21,15 @@ bool IsLinkIn(int folderFd, const std::string& name, uid_t* owner = nullptr) {
   return true;
 }
 
+FileDescriptor OpenInWithoutLink(int folderFd, const std::string& name, int flags) {
+  FileDescriptor inner(RetryAfterSignal(-1, ::openat, folderFd, name.c_str(), flags));
+  int error = errno;
+  // Some kernels refuse a link opened as a folder with ENOTDIR.
+  if (!inner && error == ENOTDIR && IsLinkIn(folderFd, name)) error = ELOOP;
+  errno = error;
+  return inner;
+}
+
 }  // namespace
 
 FileDescriptor OpenFolderWithoutLinks(int rootFd, const std::vector<std::string>& folders, bool pathOnly) {
@@ -28,14 +37,16 @@ FileDescriptor OpenFolderWithoutLinks(int rootFd, const std::vector<std::string>
   FileDescriptor folder(RetryAfterSignal(-1, ::openat, rootFd, ".", flags));
   for (const std::string& name : folders) {
     if (!folder) break;
-    FileDescriptor inner(RetryAfterSignal(-1, ::openat, folder.get(), name.c_str(), flags));
-    int error = errno;
-    // Some kernels refuse a link opened as a folder with ENOTDIR.
-    if (!inner && error == ENOTDIR && IsLinkIn(folder.get(), name)) error = ELOOP;
+    FileDescriptor inner = OpenInWithoutLink(folder.get(), name, flags);
+    const int error = errno;
     folder = std::move(inner);
     errno = error;
   }
   return folder;
+}
+
+FileDescriptor OpenFolderInWithoutLink(int folderFd, const std::string& name) {
+  return OpenInWithoutLink(folderFd, name, kFolderFlags);
 }
 
 std::optional<LinkOnTheWay> FirstLinkOnTheWay(int rootFd, const std::vector<std::string>& folders) {

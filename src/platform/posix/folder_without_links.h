@@ -23,6 +23,11 @@ namespace ombrel {
 // list it.
 FileDescriptor OpenFolderWithoutLinks(int rootFd, const std::vector<std::string>& folders, bool pathOnly = false);
 
+// The folder name (a plain name) inside the folder open as folderFd, when
+// it is no symbolic link; invalid, with errno set as above, when it cannot
+// be opened.
+FileDescriptor OpenFolderInWithoutLink(int folderFd, const std::string& name);
+
 // The first of folders, from rootFd down, that is a symbolic link: its path
 // relative to rootFd ("Pix") and the user who owns the link. Nothing when
 // there is none, or the way cannot be looked at.

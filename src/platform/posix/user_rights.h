@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <string>
+
 namespace ombrel {
 
 // Whether user could remove a file of their own from the folder status
@@ -14,5 +16,22 @@ namespace ombrel {
 // or other bits. The sticky bit does not matter for a file of the user's
 // own.
 bool CouldRemoveOwnFileIn(uid_t user, const struct stat& folder);
+
+// The same question where the answer may not be readable from the bits.
+struct RightToRemove {
+  bool may = false;
+  // Why the bits cannot answer, in words that follow "the folder":
+  // "carries an access control list"; "" when they can. may is then false:
+  // rights that cannot be read are not assumed.
+  std::string unknown;
+};
+
+// CouldRemoveOwnFileIn for the folder open as folderFd, whose status is
+// folder, but for a user other than root: unknown when the folder carries
+// an access control list (one that says more than its bits, or one the
+// file system cannot show), or when its group bits forbid what its other
+// bits allow and user is not its owner, since a process may hold groups
+// the user database does not list.
+RightToRemove RightToRemoveOwnFileIn(uid_t user, int folderFd, const struct stat& folder);
 
 }  // namespace ombrel

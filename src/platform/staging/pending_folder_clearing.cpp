@@ -120,7 +120,7 @@ std::string LookAtClaim(int folderFd, int filesFd, const RecordedName& claimed, 
     return "";
   }
   if (static_cast<uint64_t>(opened.st_size) != claimed.size) return "";
-  const std::optional<uint32_t> crc = Crc32OfFile(file.get());
+  const std::optional<uint32_t> crc = Crc32OfFile(file.get(), claimed.size);
   if (!crc) {
     error = errno;
     return Cause(shown + " cannot be read", error);

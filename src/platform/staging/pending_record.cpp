@@ -76,15 +76,23 @@ std::string ReleaseEntry(const std::string& name) {
   return std::string(kRelease) + " " + std::to_string(name.size()) + " " + name + "\n";
 }
 
-std::vector<RecordedName> ClaimedNames(std::string_view record) {
+std::vector<RecordedName> ClaimedNames(std::string_view record, bool* tooMany) {
   // A deque keeps each name where it is as more are added, so the index
   // may look them up by view rather than hold a second copy.
   std::deque<RecordedName> claims;
   std::vector<bool> released;
   std::unordered_map<std::string_view, std::size_t> index;
   RecordReader reader(record);
+  std::size_t claimEntries = 0;
+  std::size_t releaseEntries = 0;
+  if (tooMany != nullptr) *tooMany = false;
   while (!reader.AtEnd()) {
     const std::optional<std::string_view> kind = reader.Word();
+    if ((kind == kClaim && ++claimEntries > kMaxRecordedNames) ||
+        (kind == kRelease && ++releaseEntries > kMaxRecordedNames)) {
+      if (tooMany != nullptr) *tooMany = true;
+      break;
+    }
     if (kind == kClaim) {
       const std::optional<uint64_t> size = reader.Number(10);
       const std::optional<uint64_t> crc = size ? reader.Number(16, kCrcDigits) : std::nullopt;

@@ -57,7 +57,12 @@ FoundRecord ReadPendingRecord(int fd) {
     if (static_cast<std::size_t>(n) < chunk.size()) break;
   }
   FoundRecord found;
-  found.claims = ClaimedNames(bytes);
+  bool tooMany = false;
+  found.claims = ClaimedNames(bytes, &tooMany);
+  if (tooMany) {
+    return Refused("holds more than the " + std::to_string(kMaxRecordedNames) +
+                   " claims or releases of names a record is ever written with");
+  }
   for (const RecordedName& claimed : found.claims) {
     // The program claims only names an envelope may give; any other could
     // reach outside the folder.

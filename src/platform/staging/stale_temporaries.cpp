@@ -41,19 +41,22 @@ void RemoveStaleFile(int dirFd, const std::string& name, uid_t user) {
 
 }  // namespace
 
-std::vector<LeftTemporary> RemoveStaleTemporaries(const std::string& folder) noexcept {
+std::vector<LeftTemporary> RemoveStaleTemporaries(const std::string& folder, std::size_t most,
+                                                  std::size_t* more) noexcept {
   const FileDescriptor dirFd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dirFd) return {};
   try {
-    return RemoveStaleTemporariesIn(dirFd.get(), folder.empty() ? "." : folder);
+    return RemoveStaleTemporariesIn(dirFd.get(), folder.empty() ? "." : folder, most, more);
   } catch (...) {
     // No memory for the folder's name: the next clean-up clears it.
     return {};
   }
 }
 
-std::vector<LeftTemporary> RemoveStaleTemporariesIn(int dirFd, const std::string& shown) noexcept {
+std::vector<LeftTemporary> RemoveStaleTemporariesIn(int dirFd, const std::string& shown, std::size_t most,
+                                                    std::size_t* more) noexcept {
   std::vector<LeftTemporary> left;
+  if (more != nullptr) *more = 0;
   try {
     const uid_t user = ProcessUser();
     for (const std::string& name : FolderNames(dirFd)) {
@@ -70,7 +73,12 @@ std::vector<LeftTemporary> RemoveStaleTemporariesIn(int dirFd, const std::string
       } else {
         RemoveStaleFile(dirFd, name, user);
       }
-      if (!why.empty()) left.push_back(LeftTemporary{InFolder(shown, name), std::move(why)});
+      if (why.empty()) continue;
+      if (left.size() < most) {
+        left.push_back(LeftTemporary{InFolder(shown, name), std::move(why)});
+      } else if (more != nullptr) {
+        ++*more;
+      }
     }
   } catch (...) {
     // Out of memory listing a folder of very many names: what was found so

@@ -10,6 +10,8 @@
 // as it is and reported too (pending_folder_clearing.h).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,16 @@ struct LeftTemporary {
 // unless they were kept. Live is told from stale by each one's lock, taken
 // here through a descriptor open for writing, as NFS needs; another user's
 // is only asked whether it is held, never locked. The caller names the
-// folder of its own step. Returns what it left alone and why. Never raises;
-// what cannot be deleted yet (busy) stays silently for the next clean-up.
-std::vector<LeftTemporary> RemoveStaleTemporaries(const std::string& folder) noexcept;
+// folder of its own step. Returns what it left alone and why: the first
+// most of them, with *more counting the rest (when given; anyone who may
+// write the folder may leave any number). Never raises; what cannot be
+// deleted yet (busy) stays silently for the next clean-up.
+std::vector<LeftTemporary> RemoveStaleTemporaries(const std::string& folder, std::size_t most = SIZE_MAX,
+                                                  std::size_t* more = nullptr) noexcept;
 
 // The same in the folder open as dirFd, which the paths it returns call
 // shown: for a folder reached without following links.
-std::vector<LeftTemporary> RemoveStaleTemporariesIn(int dirFd, const std::string& shown) noexcept;
+std::vector<LeftTemporary> RemoveStaleTemporariesIn(int dirFd, const std::string& shown, std::size_t most = SIZE_MAX,
+                                                    std::size_t* more = nullptr) noexcept;
 
 }  // namespace ombrel

@@ -11,6 +11,7 @@
 #include "platform/posix/own_file.h"
 #include "platform/posix/retry_after_signal.h"
 #include "platform/posix/whole_io.h"
+#include "platform/workspace/step_record.h"
 
 namespace ombrel {
 
@@ -86,6 +87,11 @@ RecordFile OpenRecordFile(int workspaceFd, uid_t user, bool own) {
   }
   // A record shorter than it was a moment ago ends where the read ended.
   record.bytes.resize(static_cast<std::size_t>(read));
+  if (CountRecordEntries(record.bytes, kMaxRecordEntries) > kMaxRecordEntries) {
+    record.refusal = "it holds more than the " + std::to_string(kMaxRecordEntries) + " entries a step records";
+    record.bytes.clear();
+    return record;
+  }
   record.fd = std::move(fd);
   return record;
 }

@@ -10,17 +10,25 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/envelope/envelope_limits.h"
 #include "platform/posix/file_descriptor.h"
 
 namespace ombrel {
 
-// More than any step records: three names of at most a few hundred bytes
-// for each of the documents of the largest envelope read. A larger file
-// holds no record of a step, and is not read.
+// The most entries a step records: each document of the largest envelope
+// read under its entry's name and its FILENAME in the envelope's folder
+// and, a photo, in the picture folder. A record of more is none of a
+// step's, and is refused whole.
+inline constexpr std::size_t kMaxRecordEntries = 3 * kMaxListedDocuments;
+// The most bytes a step's record holds: those entries at 67 bytes each,
+// about what a document named by its GUID in XML/ takes. A step whose names
+// would take more records none of them (and says so); a larger file is
+// refused unread.
 inline constexpr off_t kMaxRecordBytes = 64 * 1024 * 1024;
 
 // The record file's name for user.

@@ -27,28 +27,34 @@ bool TakeChar(std::string_view& rest, char c) {
   return true;
 }
 
-// The entry at the front of rest, which then starts after it; nothing when
-// rest does not start with a whole entry.
-std::optional<RecordedFile> TakeEntry(std::string_view& rest) {
-  RecordedFile file;
-  const std::optional<std::size_t> length = TakeNumber<std::size_t>(rest, 10);
-  if (!length || *length == 0 || !TakeChar(rest, ':') || rest.size() < *length) return std::nullopt;
-  file.path.assign(rest.substr(0, *length));
-  rest.remove_prefix(*length);
-  if (!TakeChar(rest, ' ')) return std::nullopt;
-  const std::optional<uint64_t> size = TakeNumber<uint64_t>(rest, 10);
-  if (!size || !TakeChar(rest, ' ') || rest.size() < kCrcDigits) return std::nullopt;
-  std::string_view digits = rest.substr(0, kCrcDigits);
+}  // namespace
+
+std::optional<RecordEntry> TakeRecordEntry(std::string_view& rest) {
+  std::string_view at = rest;
+  RecordEntry entry;
+  const std::optional<std::size_t> length = TakeNumber<std::size_t>(at, 10);
+  if (!length || *length == 0 || !TakeChar(at, ':') || at.size() < *length) return std::nullopt;
+  entry.path = at.substr(0, *length);
+  at.remove_prefix(*length);
+  if (!TakeChar(at, ' ')) return std::nullopt;
+  const std::optional<uint64_t> size = TakeNumber<uint64_t>(at, 10);
+  if (!size || !TakeChar(at, ' ') || at.size() < kCrcDigits) return std::nullopt;
+  std::string_view digits = at.substr(0, kCrcDigits);
   const std::optional<uint32_t> crc = TakeNumber<uint32_t>(digits, 16);
   if (!crc || !digits.empty()) return std::nullopt;
-  rest.remove_prefix(kCrcDigits);
-  if (!TakeChar(rest, '\n')) return std::nullopt;
-  file.size = *size;
-  file.crc32 = *crc;
-  return file;
+  at.remove_prefix(kCrcDigits);
+  if (!TakeChar(at, '\n')) return std::nullopt;
+  entry.size = *size;
+  entry.crc32 = *crc;
+  rest = at;
+  return entry;
 }
 
-}  // namespace
+std::size_t CountRecordEntries(std::string_view bytes, std::size_t most) {
+  std::size_t count = 0;
+  while (count <= most && TakeRecordEntry(bytes)) ++count;
+  return count;
+}
 
 std::string EncodeRecord(const std::vector<RecordedFile>& files) {
   std::string bytes;
@@ -63,10 +69,8 @@ std::string EncodeRecord(const std::vector<RecordedFile>& files) {
 
 std::vector<RecordedFile> DecodeRecord(std::string_view bytes) {
   std::vector<RecordedFile> files;
-  while (!bytes.empty()) {
-    std::optional<RecordedFile> file = TakeEntry(bytes);
-    if (!file) break;
-    files.push_back(std::move(*file));
+  while (const std::optional<RecordEntry> entry = TakeRecordEntry(bytes)) {
+    files.push_back(RecordedFile{std::string(entry->path), entry->size, entry->crc32});
   }
   return files;
 }

@@ -4,7 +4,9 @@
 // to clear (see workspace_lock.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,21 @@ struct RecordedFile {
   uint32_t crc32 = 0;
   bool operator==(const RecordedFile&) const = default;
 };
+
+// One entry as the record holds it, its path a view of the record's bytes.
+struct RecordEntry {
+  std::string_view path;
+  uint64_t size = 0;
+  uint32_t crc32 = 0;
+};
+
+// The entry at the front of rest, which then starts after it; nothing when
+// rest does not start with a whole entry.
+std::optional<RecordEntry> TakeRecordEntry(std::string_view& rest);
+
+// How many entries bytes holds (see DecodeRecord), counting no further than
+// most + 1.
+std::size_t CountRecordEntries(std::string_view bytes, std::size_t most);
 
 // The entries as the record holds them, to be appended in one write. A path
 // is written with its length first, so it may hold any byte.

@@ -12,12 +12,14 @@
 #include "platform/posix/file_crc.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_identity.h"
-#include "platform/posix/folder_without_links.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/retry_after_signal.h"
 #include "platform/posix/user_rights.h"
 #include "platform/staging/staging_pauses.h"
+#include "platform/staging/stale_temporaries.h"
 #include "platform/text/sender_text.h"
+#include "platform/workspace/folder_walk.h"
+#include "platform/workspace/step_record.h"
 #include "platform/workspace/workspace_path.h"
 
 namespace ombrel {
@@ -26,14 +28,20 @@ namespace {
 
 constexpr const char* kSource = "Ombrel";
 
+// An entry of the record, where it lies in the record's bytes: a few bytes
+// however long its path, so a record's index costs a fraction of the
+// record.
 struct Entry {
-  WorkspacePath place;
-  std::string folder;  // place.Folder(), kept for sorting
-  const RecordedFile* file;
+  uint32_t at = 0;            // where the entry starts
+  uint16_t length = 0;        // the whole entry's bytes
+  uint16_t pathLength = 0;
+  uint16_t folderLength = 0;  // its folders' part of the path, with the "/"
+  uint8_t pathAt = 0;         // where the path starts, from at
+  uint32_t crc32 = 0;
+  uint64_t size = 0;
 };
 
-// What became of all the entries that name one file.
-enum class Outcome { kRemoved, kNotTheStepsFile, kKept };
+using Entries = std::vector<Entry>;
 
 // Whether status describes a file writer's step may have left: a regular
 // file of writer's with one link. Another user's file, or one linked
@@ -41,55 +49,79 @@ enum class Outcome { kRemoved, kNotTheStepsFile, kKept };
 // may also remove a file with more links: a move by a hard link and an
 // unlink that a kill cut in two leaves both its names recorded and linked
 // to one file, and removing a name removes no file that has another.
-bool MayBeWritersFile(const struct stat& status, uid_t writer) {
-  return S_ISREG(status.st_mode) && status.st_uid == writer &&
-         (status.st_nlink == 1 || writer == ProcessUser());
+bool MayBeWritersFile(const struct stat& status, uid_t writer, bool own) {
+  return S_ISREG(status.st_mode) && status.st_uid == writer && (status.st_nlink == 1 || own);
 }
 
 class Clearing {
  public:
-  Clearing(const std::string& workspace, uid_t writer, ClearedRecord& cleared)
-      : workspace_(workspace), writer_(writer), cleared_(cleared) {}
+  Clearing(std::string_view record, const std::string& workspace, const RecordClearing& how, ClearedRecord& cleared)
+      : record_(record), workspace_(workspace), how_(how), cleared_(cleared), allowance_(how.readAllowance) {}
+
+  std::string_view Path(const Entry& e) const { return record_.substr(e.at + e.pathAt, e.pathLength); }
+  std::string_view Folder(const Entry& e) const { return Path(e).substr(0, e.folderLength); }
+  std::string_view Name(const Entry& e) const { return Path(e).substr(e.folderLength); }
 
   // The entries [first, last), all naming files in one folder.
-  void ClearFolder(std::vector<Entry>::const_iterator first, std::vector<Entry>::const_iterator last,
-                   int workspaceFd) {
-    const FileDescriptor folder = OpenFolderWithoutLinks(workspaceFd, first->place.folders);
-    if (!folder) {
+  void ClearFolder(Entries::const_iterator first, Entries::const_iterator last, FolderWalk& walk) {
+    folderTold_ = false;
+    const std::string_view folder = Folder(*first);
+    const int fd = walk.Open(folder);
+    if (fd < 0) {
       const int error = errno;
       // Gone: nothing there is the record's any more. Reached through a
       // link now, it is not looked into; its names stay, and are told.
       if (error == ENOENT) return;
-      Keep(first, last, ErrnoCause(error, kSource, "Cannot open", workspace_ + first->folder));
+      KeepFolder(first, last, ErrnoCause(error, kSource, "Cannot open", workspace_ + std::string(folder)));
       return;
     }
     struct stat status {};
-    if (::fstat(folder.get(), &status) != 0) {
+    if (::fstat(fd, &status) != 0) {
       const int error = errno;
-      Keep(first, last, ErrnoCause(error, kSource, "Cannot look at", workspace_ + first->folder));
+      KeepFolder(first, last, ErrnoCause(error, kSource, "Cannot look at", workspace_ + std::string(folder)));
       return;
     }
-    const bool writerMay = CouldRemoveOwnFileIn(writer_, status);
+    RightToRemove right;
+    if (how_.own) {
+      // A dead step of this user's may have been cut short while its
+      // pending folder or a copy's temporary still held a name it gave (a
+      // second hard link, say): those go first, so that what the step
+      // named is then as it would have been.
+      RemoveStaleTemporariesIn(fd, workspace_ + std::string(folder));
+      right.may = CouldRemoveOwnFileIn(how_.writer, status);
+    } else {
+      right = RightToRemoveOwnFileIn(how_.writer, fd, status);
+    }
     while (first != last) {
-      const auto same = std::find_if(first, last, [&](const Entry& e) { return e.place.name != first->place.name; });
-      ClearName(folder.get(), writerMay, first, same);
+      const auto same = std::find_if(first, last, [&](const Entry& e) { return Name(e) != Name(*first); });
+      ClearName(fd, right, first, same);
       first = same;
     }
   }
 
  private:
   // The entries [first, last), all naming one file in the folder open as fd.
-  void ClearName(int fd, bool writerMay, std::vector<Entry>::const_iterator first,
-                 std::vector<Entry>::const_iterator last) {
-    const std::string& name = first->place.name;
-    const std::string path = workspace_ + first->place.Joined();
+  void ClearName(int fd, const RightToRemove& right, Entries::const_iterator first, Entries::const_iterator last) {
+    const std::string name(Name(*first));
+    const std::string path = workspace_ + std::string(Path(*first));
     struct stat named {};
     if (::fstatat(fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
       const int error = errno;
       if (error != ENOENT) Keep(first, last, ErrnoCause(error, kSource, "Cannot look at", path));
       return;
     }
-    if (!MayBeWritersFile(named, writer_) || !Recorded(first, last, named.st_size)) return;
+    if (!MayBeWritersFile(named, how_.writer, how_.own) || !Recorded(first, last, named.st_size)) return;
+    // A file the writer could not have removed is not removed for them,
+    // whatever it holds: it stays theirs, unread, and is told.
+    if (!right.may) {
+      const std::string who = "Cannot delete " + SenderText(path) + " for user " + std::to_string(how_.writer);
+      Keep(first, last,
+           Error(err::kPermissionDenied, kSource,
+                 right.unknown.empty()
+                     ? who + ", who may not delete it there"
+                     : who + ": the folder " + right.unknown + ", so their right to delete it there is not assumed"));
+      return;
+    }
     std::optional<uint32_t> crc;
     {
       // Never waiting on a FIFO put there since; closed before the name
@@ -108,10 +140,18 @@ class Clearing {
         Keep(first, last, ErrnoCause(error, kSource, "Cannot look at", path));
         return;
       }
-      if (!MayBeWritersFile(opened, writer_) || !Recorded(first, last, opened.st_size)) return;
-      crc = Crc32OfFile(file.get());
+      if (!MayBeWritersFile(opened, how_.writer, how_.own) || !Recorded(first, last, opened.st_size)) return;
+      crc = Crc32OfFile(file.get(), static_cast<uint64_t>(opened.st_size), &allowance_);
       if (!crc) {
         const int error = errno == 0 ? EIO : errno;
+        if (error == EFBIG) {
+          Keep(first, last,
+               Error(err::kPermissionDenied, kSource,
+                     "Cannot read " + SenderText(path) + ": a window reads at most " +
+                         std::to_string(how_.readAllowance) + " bytes of user " + std::to_string(how_.writer) +
+                         "'s files to clear their unfinished step, and it would read more"));
+          return;
+        }
         Keep(first, last, ErrnoCause(error, kSource, "Cannot read", path));
         return;
       }
@@ -122,74 +162,126 @@ class Clearing {
       if (!NamesOpenFile(fd, name, file.get())) return;
     }
     const bool holds = std::any_of(first, last, [&](const Entry& e) {
-      return e.file->crc32 == *crc && e.file->size == static_cast<uint64_t>(named.st_size);
+      return e.crc32 == *crc && e.size == static_cast<uint64_t>(named.st_size);
     });
     if (!holds) return;
-    // A file the writer could not have removed is not removed for them; it
-    // stays theirs, and is told.
-    if (!writerMay) {
-      Keep(first, last,
-           Error(err::kPermissionDenied, kSource,
-                 "Cannot delete " + SenderText(path) + " for user " + std::to_string(writer_) +
-                     ", who may not delete it there"));
-      return;
-    }
     // Whoever may write this folder may rename files in it anyway: a file
     // swapped in under this name in the instant since it was last looked at
     // gains them nothing they could not do themselves, and the folder is the
     // one opened above; only then may the log name as removed a file that
     // was not the step's.
     if (::unlinkat(fd, name.c_str(), 0) == 0) {
-      cleared_.removed.push_back(path);
+      if (cleared_.removed.size() < kMostToldPerRecord) cleared_.removed.push_back(path);
+      ++cleared_.removedCount;
+      TellFolder(*first);
       return;
     }
     const int error = errno;
     if (error != ENOENT) Keep(first, last, ErrnoCause(error, kSource, "Cannot delete", path));
   }
 
-  static bool Recorded(std::vector<Entry>::const_iterator first, std::vector<Entry>::const_iterator last,
-                       off_t size) {
-    return std::any_of(first, last, [&](const Entry& e) { return e.file->size == static_cast<uint64_t>(size); });
+  static bool Recorded(Entries::const_iterator first, Entries::const_iterator last, off_t size) {
+    return std::any_of(first, last, [&](const Entry& e) { return e.size == static_cast<uint64_t>(size); });
   }
 
-  void Keep(std::vector<Entry>::const_iterator first, std::vector<Entry>::const_iterator last, Error why) {
-    for (auto it = first; it != last; ++it) cleared_.kept.push_back(*it->file);
-    if (!cleared_.failure) cleared_.failure = std::move(why);
+  // Every entry of a folder that cannot be looked into stays, file by file.
+  void KeepFolder(Entries::const_iterator first, Entries::const_iterator last, const Error& why) {
+    while (first != last) {
+      const auto same = std::find_if(first, last, [&](const Entry& e) { return Name(e) != Name(*first); });
+      Keep(first, same, why);
+      first = same;
+    }
   }
 
+  // The entries [first, last), naming one file, stay.
+  void Keep(Entries::const_iterator first, Entries::const_iterator last, const Error& why) {
+    if (cleared_.left.size() < kMostToldPerRecord) cleared_.left.push_back(workspace_ + std::string(Path(*first)));
+    ++cleared_.leftCount;
+    TellFolder(*first);
+    if (Folder(*first) == how_.watched) cleared_.leftWatched.emplace_back(Name(*first));
+    if (how_.own) {
+      for (auto it = first; it != last; ++it) {
+        cleared_.kept.append(record_.substr(it->at, it->length));
+        ++cleared_.keptEntries;
+      }
+    }
+    if (!cleared_.failure) cleared_.failure = why;
+  }
+
+  // The folder of e, for the log, once.
+  void TellFolder(const Entry& e) {
+    if (folderTold_) return;
+    folderTold_ = true;
+    if (cleared_.folders.size() < kMostToldPerRecord) {
+      cleared_.folders.push_back(workspace_ + std::string(Folder(e)));
+    } else {
+      ++cleared_.moreFolders;
+    }
+  }
+
+  std::string_view record_;
   const std::string& workspace_;
-  uid_t writer_;
+  const RecordClearing& how_;
   ClearedRecord& cleared_;
+  uint64_t allowance_;
+  bool folderTold_ = false;
 };
+
+// The record's entries that name places inside the workspace, where they
+// lie in it; counts the others in ignored.
+Entries IndexOf(std::string_view record, std::size_t& ignored) {
+  Entries entries;
+  for (std::string_view rest = record;;) {
+    const std::size_t start = record.size() - rest.size();
+    const std::optional<RecordEntry> entry = TakeRecordEntry(rest);
+    if (!entry) break;
+    const std::size_t length = record.size() - rest.size() - start;
+    const std::size_t pathAt = static_cast<std::size_t>(entry->path.data() - record.data()) - start;
+    std::size_t folderLength = 0;
+    // A step writes no leading zeros: an entry longer than its place and
+    // numbers can be is none of a step's.
+    if (!IsWorkspacePlace(entry->path, &folderLength) || length > UINT16_MAX || pathAt > UINT8_MAX) {
+      ++ignored;
+      continue;
+    }
+    Entry e;
+    e.at = static_cast<uint32_t>(start);
+    e.length = static_cast<uint16_t>(length);
+    e.pathAt = static_cast<uint8_t>(pathAt);
+    e.pathLength = static_cast<uint16_t>(entry->path.size());
+    e.folderLength = static_cast<uint16_t>(folderLength);
+    e.crc32 = entry->crc32;
+    e.size = entry->size;
+    entries.push_back(e);
+  }
+  return entries;
+}
 
 }  // namespace
 
-ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, uid_t writer,
-                                 const std::vector<RecordedFile>& files) {
+ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, const RecordClearing& how,
+                                 std::string_view record) {
   ClearedRecord cleared;
   try {
-    std::vector<Entry> entries;
-    entries.reserve(files.size());
-    for (const RecordedFile& file : files) {
-      std::optional<WorkspacePath> place = ParseWorkspacePath(file.path);
-      if (!place) {
-        ++cleared.ignored;
-        continue;
-      }
-      std::string folder = place->Folder();
-      entries.push_back(Entry{std::move(*place), std::move(folder), &file});
-    }
+    // Where an entry lies is kept in 32 bits, its lengths in 16: a place
+    // is at most kMaxWorkspaceDepth + 1 plain names, and no record that is
+    // read comes near 4 GiB.
+    if (record.size() > UINT32_MAX) throw std::bad_alloc();
+    Entries entries = IndexOf(record, cleared.ignored);
+    Clearing clearing(record, workspace, how, cleared);
     // Folder by folder, name by name: each folder opened once, each file
     // looked at once, however often and in whatever order the record names
     // them.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      return a.folder != b.folder ? a.folder < b.folder : a.place.name < b.place.name;
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+      const std::string_view folderA = clearing.Folder(a);
+      const std::string_view folderB = clearing.Folder(b);
+      return folderA != folderB ? folderA < folderB : clearing.Name(a) < clearing.Name(b);
     });
-    Clearing clearing(workspace, writer, cleared);
+    FolderWalk walk(workspaceFd);
     for (auto first = entries.cbegin(); first != entries.cend();) {
-      const auto last =
-          std::find_if(first, entries.cend(), [&](const Entry& e) { return e.folder != first->folder; });
-      clearing.ClearFolder(first, last, workspaceFd);
+      const auto last = std::find_if(first, entries.cend(),
+                                     [&](const Entry& e) { return clearing.Folder(e) != clearing.Folder(*first); });
+      clearing.ClearFolder(first, last, walk);
       first = last;
     }
   } catch (const std::bad_alloc&) {

@@ -3,27 +3,70 @@
 // where the record's writer could have removed it itself. A record is input
 // like an envelope: whoever could write it chose what it says, so it binds
 // only its writer's own files, in folders inside the workspace reached
-// without following a link.
+// without following a link, and what it costs is bounded by what a step
+// writes: each folder opened once, each file read once and never past its
+// recorded size nor through its holes, and another user's files read only
+// up to an allowance.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors/error.h"
-#include "platform/workspace/step_record.h"
 
 namespace ombrel {
 
+// How many files of a kind (removed, left) the clearing of one record names
+// for the log; the rest are counted.
+inline constexpr std::size_t kMostToldPerRecord = 16;
+
+// How many bytes of another user's files a window reads to clear that
+// user's record: about a second of reading from a disk. A genuine step of
+// theirs that wrote more leaves the rest to their own next window, and no
+// planted record costs more.
+inline constexpr uint64_t kMostReadOfAnotherUser = uint64_t{100} * 1024 * 1024;
+
+struct RecordClearing {
+  uid_t writer = 0;
+  // The record is this process's user's own: what stays is given back to
+  // be written over it, the user's stale temporaries in each folder it
+  // names go first, and the folders' rights are the existing rules'.
+  bool own = false;
+  // A folder, as a record spells it ("Pix/"), whose names that stay are
+  // all given back: the picture folder, where a report looks for photos.
+  std::string watched;
+  // At most this many bytes of the writer's files are read; a file that
+  // would take more stays, and is told.
+  uint64_t readAllowance = std::numeric_limits<uint64_t>::max();
+};
+
 struct ClearedRecord {
-  // Each file removed: the workspace's folder, the folders and the name.
+  // The first kMostToldPerRecord files removed (workspace, folders and
+  // name), and how many were removed in all.
   std::vector<std::string> removed;
-  // Entries that stay recorded: a file that held the recorded bytes and
-  // could not be removed, or a name that could not be looked at.
-  std::vector<RecordedFile> kept;
-  // Why the first of them stays.
+  std::size_t removedCount = 0;
+  // The same for the recorded files that stay: one that held the recorded
+  // bytes and could not be removed, or could not be looked at. leftCount
+  // counts files, each once however many entries name it.
+  std::vector<std::string> left;
+  std::size_t leftCount = 0;
+  // The folders (workspace and folders) of what was removed or stays, each
+  // once, the first kMostToldPerRecord; moreFolders counts the rest.
+  std::vector<std::string> folders;
+  std::size_t moreFolders = 0;
+  // The names that stay in the watched folder.
+  std::vector<std::string> leftWatched;
+  // Of the writer's own record: the entries that stay, as the record
+  // holds them, and how many.
+  std::string kept;
+  std::size_t keptEntries = 0;
+  // Why the first file that stays stays.
   std::optional<Error> failure;
   // Entries that name no place inside the workspace: never written by a
   // step, so not acted on.
@@ -33,17 +76,19 @@ struct ClearedRecord {
   bool complete = true;
 };
 
-// Removes each file that files (written by writer) lists in the workspace
-// whose folder is open as workspaceFd and spelled workspace ("" or ending
-// in "/"), when it is a regular file owned by writer, with one link (or any
-// number, when writer is this process's user), of the recorded size and
-// CRC-32, in a folder where writer may remove files. Each
-// folder is opened once, each file read at most once and only when owner,
-// links and size already match. A name that is missing or holds anything
-// else is not the step's any more and is dropped. Every decision is made on
-// descriptors of the folder and the file, never on a path looked up twice
-// nor on inode numbers or times. Never raises.
-ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, uid_t writer,
-                                 const std::vector<RecordedFile>& files);
+// Removes each file the record (its bytes, written by how.writer) lists
+// in the workspace whose folder is open as workspaceFd and spelled
+// workspace ("" or ending in "/"), when it is a regular file owned by the
+// writer, with one link (or any number, in the writer's own record), of
+// the recorded size and CRC-32, in a folder where the writer may remove
+// files (user_rights.h; a folder whose rights cannot be read keeps another
+// user's files). Each folder is opened once, and a file read at most once,
+// and only when owner, links and size already match. A name that is
+// missing or holds anything else is not the step's any more and is
+// dropped. Every decision is made on descriptors of the folder and the
+// file, never on a path looked up twice nor on inode numbers or times.
+// Never raises.
+ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, const RecordClearing& how,
+                                 std::string_view record);
 
 }  // namespace ombrel

@@ -81,18 +81,27 @@ class FileWorkspaceLock : public WorkspaceLock {
     std::vector<RecordedFile> recorded;
     for (const auto& [folder, inFolder] : byFolder) {
       RequireNoLinkOfAnotherUser(folder);
-      for (LeftTemporary& left : RemoveStaleTemporaries(folder)) notes.leftAlone.push_back(std::move(left));
+      std::size_t more = 0;
+      const std::size_t room = kMostToldPerRecord - std::min(kMostToldPerRecord, notes.leftAlone.size());
+      for (LeftTemporary& left : RemoveStaleTemporaries(folder, room, &more)) notes.leftAlone.push_back(std::move(left));
+      notes.moreLeftAlone += more;
       folders_.insert(folder);
       if (recordFd_ && !RecordFree(folder, inFolder, recorded)) notes.outside.push_back(folder);
     }
     if (recorded.empty()) return notes;
     const std::string bytes = EncodeRecord(recorded);
+    // No step's record is larger: a reader would refuse it whole.
+    if (end_ + static_cast<off_t>(bytes.size()) > kMaxRecordBytes || entries_ + recorded.size() > kMaxRecordEntries) {
+      notes.full = true;
+      return notes;
+    }
     if (const int error = WriteAllAt(recordFd_.get(), bytes.data(), bytes.size(), end_)) {
       // A part written would hide whatever is appended after it.
       ::ftruncate(recordFd_.get(), end_);
       throw ErrnoCause(error, kSource, "Cannot write", RecordPath(ProcessUser()));
     }
     end_ += static_cast<off_t>(bytes.size());
+    entries_ += recorded.size();
     return notes;
   }
 
@@ -106,7 +115,10 @@ class FileWorkspaceLock : public WorkspaceLock {
     for (const std::string& folder : folders_) RemoveStaleTemporaries(folder);
     folders_.clear();
     if (!recordFd_ || end_ == kept_) return;
-    if (::ftruncate(recordFd_.get(), kept_) == 0) end_ = kept_;
+    if (::ftruncate(recordFd_.get(), kept_) == 0) {
+      end_ = kept_;
+      entries_ = keptEntries_;
+    }
   }
 
  private:
@@ -196,13 +208,6 @@ class FileWorkspaceLock : public WorkspaceLock {
         cleared.refused.resize(kMaxRefusalsTold);
         cleared.refused.push_back("and " + std::to_string(more) + " more");
       }
-      std::set<std::string> folders;
-      for (const std::vector<std::string>* paths : {&cleared.removed, &leftPaths_, &cleared.othersLeft}) {
-        for (const std::string& path : *paths) {
-          if (folders.insert(ParentFolderOf(path)).second) cleared.folders.push_back(ParentFolderOf(path));
-        }
-      }
-      leftPaths_.clear();
     } catch (const std::bad_alloc&) {
       // Taking the lock never fails for its clean-up; what was not cleared
       // stays recorded.
@@ -222,37 +227,24 @@ class FileWorkspaceLock : public WorkspaceLock {
     }
     recordFd_ = std::move(record.fd);
     end_ = kept_ = static_cast<off_t>(record.bytes.size());
+    entries_ = keptEntries_ = CountRecordEntries(record.bytes, kMaxRecordEntries);
     if (record.bytes.empty()) return;
-    const std::vector<RecordedFile> files = DecodeRecord(record.bytes);
-    ClearOwnTemporaries(files);
-    const ClearedRecord result = Clear(self, files, cleared);
+    RecordClearing how;
+    how.writer = self;
+    how.own = true;
+    const ClearedRecord result = Clear(how, record.bytes, cleared);
     if (!result.complete) return;
     // What stays recorded is written over the record, which is this user's.
-    const std::string kept = EncodeRecord(result.kept);
-    if (::ftruncate(recordFd_.get(), 0) == 0 && WriteAllAt(recordFd_.get(), kept.data(), kept.size(), 0) == 0) {
-      end_ = kept_ = static_cast<off_t>(kept.size());
+    if (::ftruncate(recordFd_.get(), 0) == 0 &&
+        WriteAllAt(recordFd_.get(), result.kept.data(), result.kept.size(), 0) == 0) {
+      end_ = kept_ = static_cast<off_t>(result.kept.size());
+      entries_ = keptEntries_ = result.keptEntries;
       return;
     }
     // Nothing of it is trusted to be there: appended records start where
     // the file ends.
     struct stat status {};
     if (::fstat(recordFd_.get(), &status) == 0) end_ = kept_ = status.st_size;
-  }
-
-  // A dead step of this user's may have been cut short while its pending
-  // folder or a copy's temporary still held a name it gave (a second hard
-  // link, say): those go first, in each folder the record names inside the
-  // workspace, so that what the step named is then as it would have been.
-  // Only this user's own record leads here, and only to this user's own
-  // temporaries.
-  void ClearOwnTemporaries(const std::vector<RecordedFile>& files) {
-    std::set<std::string> folders;
-    for (const RecordedFile& file : files) {
-      const std::optional<WorkspacePath> place = ParseWorkspacePath(file.path);
-      if (!place || !folders.insert(place->Folder()).second) continue;
-      const FileDescriptor folder = OpenFolderWithoutLinks(workspaceFd_.get(), place->folders);
-      if (folder) RemoveStaleTemporariesIn(folder.get(), folder_ + place->Folder());
-    }
   }
 
   void ClearOthersRecord(uid_t user, ClearedStep& cleared) {
@@ -262,19 +254,35 @@ class FileWorkspaceLock : public WorkspaceLock {
       return;
     }
     if (record.bytes.empty()) return;
-    const ClearedRecord result = Clear(user, DecodeRecord(record.bytes), cleared);
-    for (const RecordedFile& file : result.kept) cleared.othersLeft.push_back(folder_ + file.path);
+    RecordClearing how;
+    how.writer = user;
+    how.watched = kPictureFolder;
+    how.readAllowance = kMostReadOfAnotherUser;
+    ClearedRecord result = Clear(how, record.bytes, cleared);
+    for (std::string& left : result.left) cleared.othersLeft.push_back(std::move(left));
+    cleared.moreOthersLeft += result.leftCount - result.left.size();
+    for (std::string& name : result.leftWatched) cleared.othersPictures.push_back(std::move(name));
   }
 
-  ClearedRecord Clear(uid_t writer, const std::vector<RecordedFile>& files, ClearedStep& cleared) {
-    ClearedRecord result = ClearRecordedFiles(workspaceFd_.get(), folder_, writer, files);
+  ClearedRecord Clear(const RecordClearing& how, std::string_view record, ClearedStep& cleared) {
+    ClearedRecord result = ClearRecordedFiles(workspaceFd_.get(), folder_, how, record);
     for (std::string& removed : result.removed) cleared.removed.push_back(std::move(removed));
-    cleared.left += result.kept.size();
-    for (const RecordedFile& file : result.kept) leftPaths_.push_back(folder_ + file.path);
+    cleared.moreRemoved += result.removedCount - result.removed.size();
+    cleared.left += result.leftCount;
+    // Each folder once, in the order first told.
+    for (std::string& folder : result.folders) {
+      if (std::find(cleared.folders.begin(), cleared.folders.end(), folder) != cleared.folders.end()) continue;
+      if (cleared.folders.size() < kMostToldPerRecord) {
+        cleared.folders.push_back(std::move(folder));
+      } else {
+        ++cleared.moreFolders;
+      }
+    }
+    cleared.moreFolders += result.moreFolders;
     if (!cleared.failure && result.failure) cleared.failure = result.failure;
     if (result.ignored != 0) {
-      cleared.refused.push_back(RefusalLine(writer, std::to_string(result.ignored) +
-                                                        " of its entries name no place inside the workspace"));
+      cleared.refused.push_back(RefusalLine(how.writer, std::to_string(result.ignored) +
+                                                            " of its entries name no place inside the workspace"));
     }
     return result;
   }
@@ -295,10 +303,11 @@ class FileWorkspaceLock : public WorkspaceLock {
   // be cleared ends: Forget keeps that part.
   off_t end_ = 0;
   off_t kept_ = 0;
+  // How many entries the record holds, and of them those kept.
+  std::size_t entries_ = 0;
+  std::size_t keptEntries_ = 0;
   // The folders of the names this holder recorded.
   std::set<std::string> folders_;
-  // While the records are cleared: what stays of them.
-  std::vector<std::string> leftPaths_;
 };
 
 }  // namespace

@@ -40,23 +40,37 @@ enum class WorkspaceLockResult {
   kUnavailable,  // the lock file cannot be created, opened or locked; Failure() says why
 };
 
-// What taking the lock cleared of steps that did not finish, for the log.
+// The picture folder inside the workspace, where a report looks for
+// photos.
+inline constexpr const char* kPictureFolder = "Pix/";
+
+// What taking the lock cleared of steps that did not finish, for the log,
+// which names a few files of each kind per record and counts the rest.
 struct ClearedStep {
-  // Each file removed, folder and name.
+  // Files removed, folder and name: the first few of each record; and how
+  // many more were removed.
   std::vector<std::string> removed;
-  // The folders they were in, and those of what stays, each once.
+  std::size_t moreRemoved = 0;
+  // The folders of what was removed and of what stays, each once: the first
+  // few; and how many more.
   std::vector<std::string> folders;
+  std::size_t moreFolders = 0;
   // How many recorded files stay (they could not be removed or looked at):
   // this user's stay recorded for a later step.
   std::size_t left = 0;
   // Why the first of them stays.
   std::optional<Error> failure;
-  // Each record that was not read, and why: "<path>: <why>".
+  // Each record that was not read, and why: "<path>: <why>"; past the
+  // first few, one "and N more".
   std::vector<std::string> refused;
   // The files another user's unfinished step left that stay (this window
-  // could not remove them, or that user could not have): no report of this
-  // window's may take one of them.
+  // could not remove them, or that user could not have): the first few of
+  // each record, and how many more.
   std::vector<std::string> othersLeft;
+  std::size_t moreOthersLeft = 0;
+  // The names of all of them in the picture folder: no report of this
+  // window may take one of them.
+  std::vector<std::string> othersPictures;
   // False when this user's steps cannot be recorded here (refused names
   // why): a step that ends early leaves its files until removed by hand.
   bool recording = true;
@@ -68,8 +82,13 @@ struct RecordNotes {
   // folder, or reached only through a symbolic link. A step killed there
   // leaves its files until they are removed by hand.
   std::vector<std::string> outside;
-  // Another user's temporaries in the step's folders, left alone.
+  // The names were not recorded at all: the record would have held more
+  // than a step's record may (record_file.h).
+  bool full = false;
+  // Another user's temporaries in the step's folders, left alone: the
+  // first few, and how many more.
   std::vector<LeftTemporary> leftAlone;
+  std::size_t moreLeftAlone = 0;
 };
 
 class WorkspaceLock {

@@ -32,6 +32,12 @@ struct WorkspacePath {
 // more than kMaxWorkspaceDepth folders deep.
 std::optional<WorkspacePath> ParseWorkspacePath(std::string_view relative);
 
+// Whether relative is a place (as ParseWorkspacePath takes it), looked at
+// where it lies: *folderLength is then the length of its folders with
+// their "/" ("XML/" of "XML/order.xml", 0 for a file in the workspace's
+// own folder).
+bool IsWorkspacePlace(std::string_view relative, std::size_t* folderLength);
+
 // The place path names in the workspace whose folder is workspace ("" or
 // ending in "/"), spelled as the window spells both: path must start with
 // workspace. Nothing when it does not, or the rest is not a place.

@@ -313,6 +313,62 @@ TEST(PendingRecordTrustTest, ARecordOrLockFileNotTheUsersOwnLeavesTheFolderAsItI
   }
 }
 
+// A record holds no more than the program writes for the largest envelope
+// it reads: over either cap (claims or releases, bytes) it is refused whole
+// and its folder left; at the cap it is read and the folder cleared.
+TEST(PendingRecordTrustTest, ARecordOverEitherCapIsRefusedWholeAndOneAtTheCapIsRead) {
+  const auto append = [](const std::string& record, const std::string& entry, std::size_t times) {
+    std::string bytes;
+    bytes.reserve(entry.size() * times);
+    for (std::size_t i = 0; i < times; ++i) bytes += entry;
+    const int fd = ::open(record.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+  };
+  const std::string tooMany = "its record holds more than the " + std::to_string(kMaxRecordedNames) +
+                              " claims or releases of names a record is ever written with";
+  const struct {
+    const char* name;
+    std::function<void(const std::string& record)> change;
+    std::string why;  // "" when it is read
+  } cases[] = {
+      // The step's own claim is the first.
+      {"as many claims as an envelope names",
+       [&](const std::string& record) { append(record, ClaimEntry({"x", 1, 2}), kMaxRecordedNames - 1); }, ""},
+      {"one claim more", [&](const std::string& record) { append(record, ClaimEntry({"x", 1, 2}), kMaxRecordedNames); },
+       tooMany},
+      {"as many releases", [&](const std::string& record) { append(record, ReleaseEntry("x"), kMaxRecordedNames); },
+       ""},
+      {"one release more",
+       [&](const std::string& record) { append(record, ReleaseEntry("x"), kMaxRecordedNames + 1); }, tooMany},
+      // Sparse: read, it is its claims and then no entry.
+      {"as many bytes as the program writes",
+       [](const std::string& record) {
+         ASSERT_EQ(::truncate(record.c_str(), static_cast<off_t>(kMaxPendingRecordBytes)), 0);
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string folder = KilledWhileNaming(dir, {{"given.jpg", "the step's photo"}});
+    ASSERT_FALSE(folder.empty());
+    c.change(dir.File(folder) + "/" + pending_layout::kRecord);
+
+    const std::vector<LeftTemporary> left = RemoveStaleTemporaries(dir.str());
+
+    if (c.why.empty()) {
+      EXPECT_TRUE(left.empty()) << Whys(left);
+      EXPECT_TRUE(Listing(dir.path()).empty());
+      continue;
+    }
+    EXPECT_EQ(dir.Read("given.jpg"), "the step's photo");
+    ASSERT_EQ(left.size(), 1U) << Whys(left);
+    EXPECT_EQ(left[0].why, c.why);
+  }
+}
+
 // A name the user's own record claims goes only when it is a regular file
 // of the user's with one link: one the user linked elsewhere, or another
 // user's with the very bytes or empty, stays.

@@ -30,8 +30,11 @@ TEST(WorkspacePathTest, APlaceHasOneSpellingInsideTheWorkspace) {
     SCOPED_TRACE(c.relative);
     const std::optional<WorkspacePath> place = ParseWorkspacePath(c.relative);
     ASSERT_EQ(place.has_value(), c.place);
+    std::size_t folderLength = 0;
+    ASSERT_EQ(IsWorkspacePlace(c.relative, &folderLength), c.place);
     if (place) {
       EXPECT_EQ(place->Joined(), c.relative);
+      EXPECT_EQ(folderLength, place->Folder().size());
     }
   }
 }
