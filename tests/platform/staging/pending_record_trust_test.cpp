@@ -370,14 +370,27 @@ TEST(PendingRecordTrustTest, ARecordOverEitherCapIsRefusedWholeAndOneAtTheCapIsR
 }
 
 // A name the user's own record claims goes only when it is a regular file
-// of the user's with one link: one the user linked elsewhere, or another
-// user's with the very bytes or empty, stays.
+// of the user's with one link (and, while its copy is pending in files/,
+// that one): one the user linked elsewhere, whether its copy is pending or
+// it was given by a move, or another user's with the very bytes or empty,
+// stays.
 TEST(PendingRecordTrustTest, OnlyTheUsersOwnFilesWithOneLinkAreTakenBack) {
   TempDir dir;
-  const std::string folder = KilledWhileNaming(
-      dir, {{"given.jpg", "photo 1"}, {"linked.jpg", "photo 2"}, {"theirs.jpg", "photo 3"}, {"empty.jpg", "photo 4"}});
+  const std::string folder =
+      KilledWhileNaming(dir, {{"given.jpg", "photo 1"},
+                              {"linked.jpg", "photo 2"},
+                              {"theirs.jpg", "photo 3"},
+                              {"empty.jpg", "photo 4"},
+                              {"moved.jpg", "photo 5"},
+                              {"moved-linked.jpg", "photo 6"}});
   ASSERT_FALSE(folder.empty());
   ASSERT_EQ(::link(dir.File("linked.jpg").c_str(), dir.File("backup.jpg").c_str()), 0);
+  // Named by a move, where there are no hard links: no copy is left in
+  // files/, and the name's one link is the file's own.
+  for (const char* moved : {"moved.jpg", "moved-linked.jpg"}) {
+    ASSERT_TRUE(fs::remove(dir.File(folder + "/" + pending_layout::kFiles + "/" + moved)));
+  }
+  ASSERT_EQ(::link(dir.File("moved-linked.jpg").c_str(), dir.File("moved-backup.jpg").c_str()), 0);
   const bool root = ::geteuid() == 0;
   if (root) {
     ASSERT_EQ(::chown(dir.File("theirs.jpg").c_str(), kNobody, kNobody), 0);
@@ -389,10 +402,13 @@ TEST(PendingRecordTrustTest, OnlyTheUsersOwnFilesWithOneLinkAreTakenBack) {
   const std::vector<LeftTemporary> left = RemoveStaleTemporaries(dir.str());
 
   EXPECT_TRUE(left.empty()) << Whys(left);
-  std::vector<std::string> expected = {"backup.jpg", "linked.jpg"};
-  if (root) expected = {"backup.jpg", "empty.jpg", "linked.jpg", "theirs.jpg"};
+  std::vector<std::string> expected = {"backup.jpg", "linked.jpg", "moved-backup.jpg", "moved-linked.jpg"};
+  if (root) {
+    expected = {"backup.jpg", "empty.jpg", "linked.jpg", "moved-backup.jpg", "moved-linked.jpg", "theirs.jpg"};
+  }
   EXPECT_EQ(Listing(dir.path()), expected);
   EXPECT_EQ(dir.Read("linked.jpg"), "photo 2");
+  EXPECT_EQ(dir.Read("moved-linked.jpg"), "photo 6");
 }
 
 int failWith = 0;
