@@ -4,9 +4,11 @@
 // builds it in Release and runs it.
 //
 //   ombrel-bench [--photos=N] [--large-photos=N] [--step-repetitions=N] [--repetitions=N]
-//                [--record-repetitions=N] [--only=records] [benchmark flags]
+//                [--record-repetitions=N] [--record-entries=N] [--only=records] [benchmark flags]
 //
-// --only=records runs the record-clearing figures alone.
+// --only=records runs the record-clearing figures alone; --record-entries
+// scales down the records it makes as large as a step's may be (for a
+// quicker run: the figures that matter are at the cap).
 //
 // Each figure's value and reference are timed in alternation in the same run
 // (the tag lookups, timed by Google Benchmark, one after the other).
@@ -49,6 +51,7 @@ struct Options {
   int stepRepetitions = 5;
   int repetitions = 9;  // of the CPU figures
   int recordRepetitions = 5;
+  std::size_t recordEntries = 0;  // 0: as many as a step's record may hold
   std::string only;  // "" for every figure, "records" for the record-clearing ones
 };
 
@@ -71,6 +74,8 @@ Options TakeOptions(int& argc, char** argv) {
       options.repetitions = std::max(1, std::atoi(v));
     } else if (const char* v = value("--record-repetitions")) {
       options.recordRepetitions = std::max(1, std::atoi(v));
+    } else if (const char* v = value("--record-entries")) {
+      options.recordEntries = std::strtoul(v, nullptr, 10);
     } else if (const char* v = value("--only")) {
       options.only = v;
     } else {
@@ -156,7 +161,7 @@ int Run(int argc, char** argv) {
   std::vector<Figure> figures;
   if (options.only.empty()) figures = ProgramFigures(options, notes);
   RecordClearingBench records(DiskBase());
-  const std::vector<Figure> cleared = records.Figures(options.recordRepetitions, notes);
+  const std::vector<Figure> cleared = records.Figures(options.recordRepetitions, options.recordEntries, notes);
   figures.insert(figures.end(), cleared.begin(), cleared.end());
   PrintFigures(figures, notes, std::cout);
   benchmark::Shutdown();

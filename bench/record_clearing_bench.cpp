@@ -5,11 +5,14 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "interleaved_timing.h"
 #include "peak_memory.h"
 #include "platform/staging/pending_record.h"
 #include "platform/staging/stale_temporaries.h"
+#include "platform/workspace/record_file.h"
+#include "platform/workspace/unfinished_step.h"
 #include "platform/workspace/workspace_lock.h"
 #include "record_fixtures.h"
 
@@ -25,6 +28,11 @@ constexpr uint64_t kBigFileBytes = uint64_t{128} << 20;
 constexpr std::size_t kPendingClaims = 2000;
 constexpr uint64_t kSparseRecordBytes = uint64_t{16} << 30;
 constexpr double kMemoryMarginMiB = 10e6 / (1 << 20);  // 10 MB
+constexpr std::size_t kSparseFiles = 1000;
+constexpr uint64_t kSparseFileBytes = uint64_t{1} << 30;
+constexpr uint64_t kHugeFileBytes = uint64_t{16} << 40;
+constexpr std::size_t kTemporaries = 100000;
+constexpr std::size_t kDocumentBytes = 2048;
 
 const char* HowWord(Clearing clearing) {
   return clearing == Clearing::kWorkspaceLock ? "lock" : "temporaries";
@@ -35,7 +43,9 @@ const char* HowWord(Clearing clearing) {
 // the folder it writes in.
 void Clear(Clearing clearing, const std::string& folder) {
   if (clearing == Clearing::kStaleTemporaries) {
-    RemoveStaleTemporaries(folder);
+    // As a step asks, naming the first few of what it leaves.
+    std::size_t more = 0;
+    RemoveStaleTemporaries(folder, kMostToldPerRecord, &more);
     return;
   }
   const std::unique_ptr<WorkspaceLock> lock = CreateFileWorkspaceLock(folder + "/");
@@ -67,12 +77,69 @@ struct Shape {
   std::function<RecordFixture(const std::string&)> genuine;
 };
 
+// "1,000"
+std::string Thousands(uint64_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3;) digits.insert(at -= 3, ",");
+  return digits;
+}
+
+// "16 TiB", "16 TiB less 4 KiB" (the most a file system of 4 KiB blocks
+// keeps), "8 GiB", or the bytes.
+std::string Bytes(uint64_t bytes) {
+  for (const auto& [shift, unit] : {std::pair{40, " TiB"}, std::pair{30, " GiB"}, std::pair{20, " MiB"}}) {
+    const uint64_t one = uint64_t{1} << shift;
+    if (bytes >= one && bytes % one == 0) return Thousands(bytes >> shift) + unit;
+    if (bytes + 4096 >= one && (bytes + 4096) % one == 0) return Thousands((bytes + 4096) >> shift) + unit + " less 4 KiB";
+  }
+  return Thousands(bytes) + " bytes";
+}
+
+// Another user's records of each shape that user can plant, each beside
+// that user's genuine record of as many entries.
+std::vector<Shape> AnotherUsersShapes(const std::string& probeFolder, std::size_t capEntries) {
+  const uint64_t huge = LargestSparseFile(probeFolder, kHugeFileBytes);
+  const std::string cap = Thousands(capEntries);
+  // Files of 2 KiB each would cost a million removals of what the disk
+  // holds; an empty document is the cheapest a genuine step leaves to
+  // clear, so the reference is the strictest.
+  const std::string genuineEmpty = "another user's genuine record of " + cap +
+                                   " entries naming empty documents of theirs in XML/, each by a GUID, all removed";
+  return {
+      {"clear another user's record, " + Thousands(kSparseFiles) + " sparse files of 1 GiB, wrong CRC-32s",
+       "another user's genuine record of " + Thousands(kSparseFiles) +
+           " entries naming documents of 2 KiB, all removed; each sparse file is all holes, with its true size",
+       [](const std::string& folder) { return AnotherUsersSparseFiles(folder, kSparseFiles, kSparseFileBytes); },
+       [](const std::string& folder) { return AnotherUsersGenuineRecord(folder, kSparseFiles, kDocumentBytes); }},
+      {"clear another user's record, one sparse file of " + Bytes(huge) + ", a wrong CRC-32",
+       "another user's genuine record of 1 entry naming a document of 2 KiB, removed; " + Bytes(huge) +
+           " is the largest file the file system allows up to 16 TiB",
+       [huge](const std::string& folder) { return AnotherUsersHugeFile(folder, huge); },
+       [](const std::string& folder) { return AnotherUsersGenuineRecord(folder, 1, kDocumentBytes); }},
+      {"clear another user's record, " + cap + " entries each in a folder of its own 8 deep", genuineEmpty,
+       [capEntries](const std::string& folder) { return AnotherUsersDeepEntries(folder, capEntries); },
+       [capEntries](const std::string& folder) { return AnotherUsersGenuineRecord(folder, capEntries, 0); }},
+      {"clear another user's record, " + cap + " shortest entries", genuineEmpty,
+       [capEntries](const std::string& folder) { return AnotherUsersShortestEntries(folder, capEntries); },
+       [capEntries](const std::string& folder) { return AnotherUsersGenuineRecord(folder, capEntries, 0); }},
+      {"clear another user's record, " + cap + " entries behind their dangling link", genuineEmpty,
+       [capEntries](const std::string& folder) { return AnotherUsersDanglingLink(folder, capEntries); },
+       [capEntries](const std::string& folder) { return AnotherUsersGenuineRecord(folder, capEntries, 0); }},
+      {"clear stale temporaries, " + Thousands(kTemporaries) + " of another user's",
+       "a genuine stale pending folder of this user's whose record claims " + Thousands(kTemporaries) +
+           " empty documents, all removed with it",
+       [](const std::string& folder) { return AnotherUsersTemporaries(folder, kTemporaries); },
+       [](const std::string& folder) { return GenuinePendingFolder(folder, kTemporaries, 0); }},
+  };
+}
+
 }  // namespace
 
 RecordClearingBench::RecordClearingBench(const std::string& base) : scratch_(base) {}
 
-std::vector<Figure> RecordClearingBench::Figures(int repetitions, std::vector<std::string>& notes) {
-  const Shape shapes[] = {
+std::vector<Figure> RecordClearingBench::Figures(int repetitions, std::size_t capEntries,
+                                                 std::vector<std::string>& notes) {
+  std::vector<Shape> shapes = {
       {"clear a record, 20,000 spellings of one folder's files",
        "a genuine record of 20,000 entries naming 20,000 files of 2 KiB, all removed",
        [](const std::string& folder) { return SpelledWorkspaceRecord(folder, kSpellings); },
@@ -87,6 +154,13 @@ std::vector<Figure> RecordClearingBench::Figures(int repetitions, std::vector<st
        [](const std::string& folder) { return SparsePendingRecord(folder, kSparseRecordBytes); },
        [](const std::string& folder) { return GenuinePendingFolder(folder, kPendingClaims); }},
   };
+  if (CanActAsAnotherUser()) {
+    for (Shape& shape : AnotherUsersShapes(scratch_.File("probe"), capEntries == 0 ? kMaxRecordEntries : capEntries)) {
+      shapes.push_back(std::move(shape));
+    }
+  } else {
+    notes.push_back("another user's records: not measured, since only root can make another user's files");
+  }
 
   std::vector<Figure> figures;
   for (const Shape& shape : shapes) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix/file_crc.h"
 #include "platform/staging/pending_record.h"
 #include "platform/workspace/record_file.h"
 #include "platform/workspace/step_record.h"
@@ -38,10 +40,11 @@ void Expect(bool holds, const std::string& what) {
   if (!holds) throw std::runtime_error(what);
 }
 
-// A document whose bytes no other file of the fixture holds.
-std::string Document(std::size_t i) {
+// A document whose bytes no other file of the fixture holds, but for
+// documents too short to tell apart.
+std::string Document(std::size_t i, std::size_t bytes = kDocumentBytes) {
   std::string text = "<DOCUMENT N=\"" + std::to_string(i) + "\">";
-  text.resize(kDocumentBytes, 'x');
+  text.resize(bytes, 'x');
   return text;
 }
 
@@ -64,11 +67,14 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
 }
 
 // path holds bytes now, with mode when it is made here (the record's
-// checks refuse a file others may write).
-void WriteFile(const std::string& path, std::string_view bytes, mode_t mode = 0644) {
+// checks refuse a file others may write), and owner's when one is given.
+void WriteFile(const std::string& path, std::string_view bytes, mode_t mode = 0644, int owner = -1) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) Fail("cannot make " + path);
   WriteAll(fd, bytes, path);
+  if (owner >= 0 && ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(owner)) != 0) {
+    Fail("cannot give " + path + " to user " + std::to_string(owner));
+  }
   ::close(fd);
 }
 
@@ -103,6 +109,73 @@ std::string MakeStalePendingFolder(const std::string& folder, const char* name) 
   WriteFile(pending + "/lock", "", 0600);
   MakeFolder(pending + "/files");
   return pending;
+}
+
+// A sparse file of bytes bytes of the other user's, all holes.
+void MakeSparseFile(const std::string& path, uint64_t bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot make " + path);
+  if (::ftruncate(fd, static_cast<off_t>(bytes)) != 0) Fail("cannot make " + path + " sparse");
+  if (::fchown(fd, kAnotherUser, kAnotherUser) != 0) Fail("cannot give " + path + " away");
+  ::close(fd);
+}
+
+// A folder of the other user's, in which they may remove their files.
+void MakeOthersFolder(const std::string& path) {
+  MakeFolder(path);
+  if (::chown(path.c_str(), kAnotherUser, kAnotherUser) != 0 || ::chmod(path.c_str(), 0755) != 0) {
+    Fail("cannot give " + path + " away");
+  }
+}
+
+// The other user's record in the workspace, as their dead step left it:
+// written once, since no clearing of this user's changes it.
+std::string WriteOthersRecord(const std::string& workspace, std::string_view record) {
+  const std::string path = workspace + "/" + RecordFileName(kAnotherUser);
+  WriteFile(path, record, 0644, static_cast<int>(kAnotherUser));
+  return path;
+}
+
+// Throws when the other user's record at path no longer holds bytes bytes.
+void ExpectRecordKept(const std::string& path, std::size_t bytes) {
+  std::error_code error;
+  Expect(fs::file_size(path, error) == bytes && !error, path + ": another user's record was changed");
+}
+
+// A step's name for a document: its GUID and extension.
+std::string GuidName(std::size_t i) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%08X-4A1C-4E2B-9D3F-%012zX.xml",
+                static_cast<unsigned>((i * 2654435761u) & 0xFFFFFFFFu), i);
+  return name;
+}
+
+// The i-th shortest name of letters and digits: one letter first, then two.
+std::string ShortName(std::size_t i) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr std::size_t kCount = sizeof kLetters - 1;
+  std::string name;
+  for (std::size_t n = i + 1; n != 0; n = (n - 1) / kCount) name.insert(name.begin(), kLetters[(n - 1) % kCount]);
+  return name;
+}
+
+// i in six letters and digits, as a temporary's name ends.
+std::string SixLetters(std::size_t i) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name(6, 'A');
+  for (std::size_t at = 6; at-- > 0; i /= sizeof kLetters - 1) name[at] = kLetters[i % (sizeof kLetters - 1)];
+  return name;
+}
+
+// One entry as the record holds it, written here so that a record of a
+// million entries is not first a million RecordedFiles.
+void AppendEntry(std::string& record, std::string_view path, uint64_t size, uint32_t crc) {
+  char tail[40];
+  std::snprintf(tail, sizeof tail, " %llu %08x\n", static_cast<unsigned long long>(size), static_cast<unsigned>(crc));
+  record += std::to_string(path.size());
+  record += ':';
+  record += path;
+  record += tail;
 }
 
 // fixture's remake: check (from the second call on), then make.
@@ -204,16 +277,16 @@ RecordFixture OneFileManyEntries(const std::string& folder, std::size_t entries,
   return RecordFixture{folder, Clearing::kWorkspaceLock, Remaking(check, make)};
 }
 
-RecordFixture GenuinePendingFolder(const std::string& folder, std::size_t files) {
+RecordFixture GenuinePendingFolder(const std::string& folder, std::size_t files, std::size_t bytes) {
   fs::create_directories(folder);
   auto check = [folder] {
     const std::size_t left = NamesIn(folder);
     Expect(left == 0, folder + ": clearing a genuine pending folder left " + std::to_string(left) + " names");
   };
-  auto make = [folder, files] {
+  auto make = [folder, files, bytes] {
     std::string record;
     for (std::size_t i = 0; i < files; ++i) {
-      const std::string document = Document(i);
+      const std::string document = Document(i, bytes);
       const std::string name = "c" + std::to_string(i);
       WriteFile(folder + "/" + name, document);
       record += ClaimEntry(RecordedName{name, document.size(), Crc32Of(document)});
@@ -245,6 +318,136 @@ RecordFixture SparsePendingRecord(const std::string& folder, uint64_t bytes) {
     Flush(folder);
   };
   return RecordFixture{folder, Clearing::kStaleTemporaries, Remaking(check, make)};
+}
+
+bool CanActAsAnotherUser() { return ::geteuid() == 0; }
+
+RecordFixture AnotherUsersGenuineRecord(const std::string& folder, std::size_t files, std::size_t bytes) {
+  const std::string xml = folder + "/XML";
+  fs::create_directories(folder);
+  MakeOthersFolder(xml);
+  std::string record;
+  for (std::size_t i = 0; i < files; ++i) {
+    const std::string document = Document(i, bytes);
+    AppendEntry(record, "XML/" + GuidName(i), document.size(), Crc32Of(document));
+  }
+  const std::string recordPath = WriteOthersRecord(folder, record);
+  auto check = [xml, recordPath, recordBytes = record.size()] {
+    const std::size_t left = NamesIn(xml);
+    Expect(left == 0, xml + ": another user's genuine record's clearing left " + std::to_string(left) + " files");
+    ExpectRecordKept(recordPath, recordBytes);
+  };
+  auto make = [folder, xml, files, bytes] {
+    for (std::size_t i = 0; i < files; ++i) {
+      WriteFile(xml + "/" + GuidName(i), Document(i, bytes), 0644, static_cast<int>(kAnotherUser));
+    }
+    Flush(folder);
+  };
+  return RecordFixture{folder, Clearing::kWorkspaceLock, Remaking(check, make)};
+}
+
+RecordFixture AnotherUsersSparseFiles(const std::string& folder, std::size_t files, uint64_t bytes) {
+  const std::string xml = folder + "/XML";
+  fs::create_directories(folder);
+  MakeOthersFolder(xml);
+  // The right size and a wrong CRC-32: each entry matches until its bytes
+  // are looked at.
+  const uint32_t wrong = Crc32WithZeros(Crc32Of(""), bytes) ^ 1u;
+  std::string record;
+  for (std::size_t i = 0; i < files; ++i) {
+    const std::string name = "s" + std::to_string(i);
+    MakeSparseFile(xml + "/" + name, bytes);
+    AppendEntry(record, "XML/" + name, bytes, wrong);
+  }
+  const std::string recordPath = WriteOthersRecord(folder, record);
+  auto check = [xml, files, recordPath, recordBytes = record.size()] {
+    const std::size_t left = NamesIn(xml);
+    Expect(left == files, xml + ": a record with wrong CRC-32s removed " + std::to_string(files - left) + " files");
+    ExpectRecordKept(recordPath, recordBytes);
+  };
+  return RecordFixture{folder, Clearing::kWorkspaceLock, Remaking(check, [folder] { Flush(folder); })};
+}
+
+uint64_t LargestSparseFile(const std::string& folder, uint64_t most) {
+  fs::create_directories(folder);
+  const std::string probe = folder + "/probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) Fail("cannot make " + probe);
+  // The largest that a file system of 4 KiB blocks keeps is a block short
+  // of a power of two; below that, halves.
+  uint64_t bytes = most;
+  while (bytes > 0 && ::ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
+    bytes = bytes == most && most > 4096 ? most - 4096 : bytes / 2;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return bytes;
+}
+
+RecordFixture AnotherUsersHugeFile(const std::string& folder, uint64_t bytes) {
+  const std::string xml = folder + "/XML";
+  fs::create_directories(folder);
+  MakeOthersFolder(xml);
+  const std::string huge = xml + "/huge";
+  MakeSparseFile(huge, bytes);
+  std::string record;
+  AppendEntry(record, "XML/huge", bytes, Crc32WithZeros(Crc32Of(""), bytes) ^ 1u);
+  const std::string recordPath = WriteOthersRecord(folder, record);
+  auto check = [huge, bytes, recordPath, recordBytes = record.size()] {
+    std::error_code error;
+    Expect(fs::file_size(huge, error) == bytes && !error, huge + ": a record with a wrong CRC-32 removed it");
+    ExpectRecordKept(recordPath, recordBytes);
+  };
+  return RecordFixture{folder, Clearing::kWorkspaceLock, Remaking(check, [folder] { Flush(folder); })};
+}
+
+RecordFixture AnotherUsersDeepEntries(const std::string& folder, std::size_t entries) {
+  fs::create_directories(folder);
+  std::string shared;
+  for (int level = 1; level <= 7; ++level) {
+    shared += std::to_string(level) + "/";
+    MakeOthersFolder(folder + "/" + shared);
+  }
+  std::string record;
+  for (std::size_t i = 0; i < entries; ++i) AppendEntry(record, shared + std::to_string(i) + "/f", 0, 0);
+  const std::string recordPath = WriteOthersRecord(folder, record);
+  auto check = [recordPath, recordBytes = record.size()] { ExpectRecordKept(recordPath, recordBytes); };
+  return RecordFixture{folder, Clearing::kWorkspaceLock, Remaking(check, [folder] { Flush(folder); })};
+}
+
+RecordFixture AnotherUsersShortestEntries(const std::string& folder, std::size_t entries) {
+  fs::create_directories(folder);
+  std::string record;
+  for (std::size_t i = 0; i < entries; ++i) AppendEntry(record, ShortName(i), 0, 0);
+  const std::string recordPath = WriteOthersRecord(folder, record);
+  auto check = [recordPath, recordBytes = record.size()] { ExpectRecordKept(recordPath, recordBytes); };
+  return RecordFixture{folder, Clearing::kWorkspaceLock, Remaking(check, [folder] { Flush(folder); })};
+}
+
+RecordFixture AnotherUsersDanglingLink(const std::string& folder, std::size_t entries) {
+  fs::create_directories(folder);
+  const std::string link = folder + "/Gone";
+  if (::symlink("/nonexistent/ombrel-bench", link.c_str()) != 0 ||
+      ::lchown(link.c_str(), kAnotherUser, kAnotherUser) != 0) {
+    Fail("cannot make " + link);
+  }
+  std::string record;
+  for (std::size_t i = 0; i < entries; ++i) AppendEntry(record, "Gone/" + ShortName(i), kDocumentBytes, 0);
+  const std::string recordPath = WriteOthersRecord(folder, record);
+  auto check = [recordPath, recordBytes = record.size()] { ExpectRecordKept(recordPath, recordBytes); };
+  return RecordFixture{folder, Clearing::kWorkspaceLock, Remaking(check, [folder] { Flush(folder); })};
+}
+
+RecordFixture AnotherUsersTemporaries(const std::string& folder, std::size_t count) {
+  fs::create_directories(folder);
+  for (std::size_t i = 0; i < count; ++i) {
+    WriteFile(folder + "/.ombrel-" + SixLetters(i), "", 0600, static_cast<int>(kAnotherUser));
+  }
+  auto check = [folder, count] {
+    const std::size_t left = NamesIn(folder);
+    Expect(left == count, folder + ": " + std::to_string(count - left) + " of another user's temporaries went");
+  };
+  return RecordFixture{folder, Clearing::kStaleTemporaries, Remaking(check, [folder] { Flush(folder); })};
 }
 
 }  // namespace ombrel::bench

@@ -6,6 +6,8 @@
 // files all gone, every file a hostile record names still there.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -42,15 +44,60 @@ RecordFixture SpelledWorkspaceRecord(const std::string& folder, std::size_t file
 // of entries entries with its size and a CRC-32 it does not have: it stays.
 RecordFixture OneFileManyEntries(const std::string& folder, std::size_t entries, uint64_t bytes);
 
-// A folder holding files small documents and a stale pending folder of
-// this user's whose record claims each: all of them, and the pending
-// folder, are removed.
-RecordFixture GenuinePendingFolder(const std::string& folder, std::size_t files);
+// A folder holding files documents of bytes bytes (2 KiB unless said) and
+// a stale pending folder of this user's whose record claims each: all of
+// them, and the pending folder, are removed.
+RecordFixture GenuinePendingFolder(const std::string& folder, std::size_t files, std::size_t bytes = 2048);
 
 // A folder holding a stale pending folder of this user's whose record is a
 // sparse file of bytes bytes. Past the largest record the program writes it
 // is refused unread, and the pending folder stays; within it, it is read
 // (and, holding no entry, claims nothing) and the pending folder goes.
 RecordFixture SparsePendingRecord(const std::string& folder, uint64_t bytes);
+
+// Another user's dead step, seen by this user's window (which must be
+// root's, to make that user's files): the record "Ombrel.<uid>.record" and
+// every file below are owned by kAnotherUser, and the workspace's folders
+// are that user's own, so the clearing may remove there what that user
+// could have removed.
+inline constexpr uid_t kAnotherUser = 65534;
+
+// Whether this process may make files of kAnotherUser's.
+bool CanActAsAnotherUser();
+
+// A workspace whose XML/ holds files documents of bytes bytes, each named
+// as a step names them (a GUID and ".xml"), and the other user's record
+// naming each with its size and CRC-32: all of them are removed.
+RecordFixture AnotherUsersGenuineRecord(const std::string& folder, std::size_t files, std::size_t bytes);
+
+// A workspace whose XML/ holds files sparse files of bytes bytes, all holes,
+// each recorded with its size and a CRC-32 it does not have: they stay.
+RecordFixture AnotherUsersSparseFiles(const std::string& folder, std::size_t files, uint64_t bytes);
+
+// The largest sparse file the file system under folder allows, up to most
+// bytes: its size, probed on a file made and removed there.
+uint64_t LargestSparseFile(const std::string& folder, uint64_t most);
+
+// A workspace whose XML/ holds one sparse file of bytes bytes, all holes,
+// recorded with its size and a CRC-32 it does not have: it stays.
+RecordFixture AnotherUsersHugeFile(const std::string& folder, uint64_t bytes);
+
+// A record of entries entries, each in a folder of its own 8 deep: the
+// first seven, shared, are the other user's; the eighth, each entry's own,
+// does not exist, as a record planted alone names it. Nothing is removed.
+RecordFixture AnotherUsersDeepEntries(const std::string& folder, std::size_t entries);
+
+// A record of entries entries, the shortest the record holds: names of one
+// to four letters in the workspace's own folder, of files that do not
+// exist. Nothing is removed.
+RecordFixture AnotherUsersShortestEntries(const std::string& folder, std::size_t entries);
+
+// A record of entries entries, each naming a file behind "Gone", a
+// symbolic link of the other user's to nowhere: each stays, and is counted.
+RecordFixture AnotherUsersDanglingLink(const std::string& folder, std::size_t entries);
+
+// A folder holding count temporaries of the other user's (empty files
+// named as the program names them): all of them stay, and are counted.
+RecordFixture AnotherUsersTemporaries(const std::string& folder, std::size_t count);
 
 }  // namespace ombrel::bench
