@@ -215,8 +215,9 @@ bool Main::LockWorkspace(ErrorHandler& handler, const std::string& workspace, st
       })) {
     return false;
   }
-  // While another window holds the lock, the error box says so; Retry tries
-  // again, Cancel ends the step before it has touched a file.
+  // While another window holds the lock, or another user's file that is no
+  // lock file has its name, the error box says so; Retry tries again, Cancel
+  // ends the step before it has touched a file.
   WorkspaceLockResult result = WorkspaceLockResult::kTaken;
   if (!handler.Repeat([&] {
         result = lock->TryTake();
@@ -224,6 +225,10 @@ bool Main::LockWorkspace(ErrorHandler& handler, const std::string& workspace, st
           throw Error(err::kPermissionDenied, kAppTitle,
                       "Another window is converting an envelope in " + SenderText(workspace) +
                           ". Press Retry when it has finished.");
+        }
+        if (result == WorkspaceLockResult::kRefused) {
+          if (const std::optional<Error> failure = lock->Failure()) throw *failure;
+          throw Error::ObjectNotSet(kAppTitle);
         }
       })) {
     return false;

@@ -2,6 +2,7 @@
 // order program's folder, the step's error box says so; Retry goes on once
 // the other has finished, Cancel leaves every file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "platform/workspace/workspace_lock.h"
 #include "shell/main_form.h"
 #include "shell_fixture.h"
+#include "support/another_user.h"
 #include "support/envelope_builder.h"
 #include "support/small_file_system.h"
 
@@ -325,6 +327,51 @@ TEST_F(OneStepPerWorkspaceTest, AReadOnlyOrderProgramFolderStillConverts) {
   PickOrderAndPhoto();
   main.Open_Click();
   ExpectConvertedWithoutTheLock("Cannot create or open ", ": Read-only file system");
+}
+
+// Another user's FIFO under the lock file's name, in a shared order
+// program's folder that is not sticky (anyone may put one there): the step
+// does not go on unlocked and unrecorded. Its error box names the file and
+// its owner; Cancel ends the step before anything is unpacked, and Retry
+// once the FIFO is gone converts under a lock file of the step's own.
+TEST_F(OneStepPerWorkspaceTest, AnotherUsersFifoUnderTheLockFilesNameStopsTheStep) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  ASSERT_EQ(::chmod(dirs.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(kestrovDir.c_str(), 0777), 0);
+  const std::string lockFile = Workspace() + kWorkspaceLockFileName;
+  ASSERT_EQ(testing::RunAsAnotherUser([&] { return ::mkfifo(lockFile.c_str(), 0666) == 0; }),
+            testing::AnotherUserResult::kDone);
+  const ShownBox box{"Error 70 in Open:\n" + lockFile +
+                         " is not a lock file but another user's (uid 65534) FIFO: this window converts here only "
+                         "under the lock. Press Retry once it is removed.",
+                     MsgButtons::kRetryCancel, MsgIcon::kInformation, "Ombrel"};
+  Main& main = StartedMain();
+  const std::vector<std::string> before = testing::Listing(kestrovDir);
+
+  PickOrderAndPhoto();
+  ui.AnswerBox(MsgResult::kRetry);
+  ui.AnswerBox(MsgResult::kCancel);
+  main.Open_Click();
+  EXPECT_EQ(ui.boxes, std::vector<ShownBox>(2, box));
+  EXPECT_TRUE(translations.empty());
+  EXPECT_EQ(testing::Listing(kestrovDir), before);
+  EXPECT_EQ(testing::Listing(XmlDir()), std::vector<std::string>{"order.env"});
+  EXPECT_TRUE(testing::Listing(PixDir()).empty());
+  struct stat status {};
+  ASSERT_EQ(::lstat(lockFile.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+  ui.boxes.clear();
+  ui.onBox = [&](const ShownBox&) { ::unlink(lockFile.c_str()); };
+  PickOrderAndPhoto();
+  ui.AnswerBox(MsgResult::kRetry);
+  main.Open_Click();
+  EXPECT_EQ(ui.boxes, std::vector<ShownBox>{box});
+  EXPECT_EQ(translations.size(), 1U);
+  ASSERT_EQ(::lstat(lockFile.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_EQ(status.st_uid, 0U);
+  EXPECT_EQ(testing::Listing(XmlDir()), std::vector<std::string>{"order.env"});
 }
 
 // A lock that cannot be created is an error of the step like any other

@@ -13,6 +13,7 @@
 #include "platform/errors/errno_error.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/file_kind.h"
 #include "platform/posix/file_lock.h"
 #include "platform/posix/folder_names.h"
 #include "platform/posix/folder_without_links.h"
@@ -46,9 +47,13 @@ class FileWorkspaceLock : public WorkspaceLock {
     // Opened afresh at each try, so a lock file a user deleted meanwhile is
     // made again.
     std::string refusal;
-    FileDescriptor fd = OpenSharedFile(path_, kOpenFlags, &refusal);
+    FileDescriptor fd = OpenSharedFile(path_, kOpenFlags, &refusal, SharedWith::kFolderWritersOnly);
     if (!fd) {
       const int error = errno;
+      if (std::optional<Error> taken = TakenByAnotherUser(error, refusal)) {
+        failure_ = std::move(taken);
+        return WorkspaceLockResult::kRefused;
+      }
       if (!refusal.empty()) {
         return Unavailable(Error(ClassicErrorNumber(error), kSource,
                                  "Cannot use " + SenderText(path_) + " as the lock file: " + refusal));
@@ -125,6 +130,28 @@ class FileWorkspaceLock : public WorkspaceLock {
   WorkspaceLockResult Unavailable(Error failure) {
     failure_ = std::move(failure);
     return WorkspaceLockResult::kUnavailable;
+  }
+
+  // The lock file's name held by another user's file (not root's) that is
+  // no lock file this window may use: while it stays, a step here would run
+  // unlocked and unrecorded, so it is named instead. Nothing when the name
+  // holds nothing of another user's, or when this user may not write the
+  // folder either (no lock file can be had there by this user at all).
+  std::optional<Error> TakenByAnotherUser(int error, const std::string& refusal) const {
+    const bool unopenable = refusal.empty() && (error == EACCES || error == EPERM);
+    if (refusal.empty() && !unopenable) return std::nullopt;
+    struct stat status {};
+    if (::lstat(path_.c_str(), &status) != 0) return std::nullopt;
+    if (status.st_uid == ProcessUser() || status.st_uid == 0) return std::nullopt;
+    if (unopenable && ::faccessat(AT_FDCWD, folder_.empty() ? "." : folder_.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+      return std::nullopt;
+    }
+    std::string kind = FileKindName(status.st_mode);
+    if (error == EMLINK) kind += " with another name too (a hard link)";
+    if (unopenable) kind += " that this user may not open";
+    return Error(err::kPermissionDenied, kSource,
+                 SenderText(path_) + " is not a lock file but another user's (uid " + std::to_string(status.st_uid) +
+                     ") " + kind + ": this window converts here only under the lock. Press Retry once it is removed.");
   }
 
   std::string RecordPath(uid_t user) const { return folder_ + RecordFileName(user); }

@@ -8,8 +8,10 @@
 // ends or dies lets go at once, on NFS, FUSE and local disks alike. The file
 // is never deleted: a deleted lock file would let a window that opened the
 // old file and one that created a new one both hold "the" lock. It is made
-// with the folder's permissions, so every user who may write the folder can
-// lock it; it holds nothing.
+// for those who may write the folder alone, so every one of them can lock
+// it and no one else can open it to hold it; it holds nothing. Whatever
+// another user put under its name that is no lock file stops the step: a
+// step of this user's would run unlocked and unrecorded while it stays.
 //
 // Each user's steps record the files they are about to name in a record of
 // that user's own beside it (record_file.h): names inside the workspace,
@@ -38,6 +40,7 @@ enum class WorkspaceLockResult {
   kTaken,        // this object holds the lock now
   kHeld,         // another window holds it
   kUnavailable,  // the lock file cannot be created, opened or locked; Failure() says why
+  kRefused,      // another user's file that is no lock file has its name; Failure() names it
 };
 
 // The picture folder inside the workspace, where a report looks for
@@ -101,7 +104,8 @@ class WorkspaceLock {
   // steps that did not finish list and keeps in this user's record only
   // what could not be removed. Never raises.
   virtual WorkspaceLockResult TryTake() = 0;
-  // Why the last TryTake gave kUnavailable, naming the lock file.
+  // Why the last TryTake gave kUnavailable or kRefused, naming the lock
+  // file.
   virtual std::optional<Error> Failure() const = 0;
   // What the taking cleared of steps that did not finish, and which records
   // it refused; nothing when there was nothing to tell.

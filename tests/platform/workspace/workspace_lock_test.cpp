@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "support/another_user.h"
 #include "support/fuse_fat_image.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
@@ -131,6 +132,99 @@ TEST(WorkspaceLockTest, WhatCannotBeALockFileIsToldApartFromAHeldLock) {
     }
     EXPECT_NO_THROW(lock->Record({{dir.File("a.jpg"), 1, 0}}));  // nothing to record into
     lock->Forget();
+    EXPECT_EQ(testing::Listing(dir.path()), before);
+  }
+}
+
+// Another user's file (not root's) under the lock file's name that is no
+// lock file this process can use: a step would run unlocked and unrecorded
+// while it stays, so the try is refused by name, with the file's owner and
+// kind, and makes nothing. A file this user may not open is refused only
+// where this user may write the folder: elsewhere no lock file is this
+// user's to have.
+TEST(WorkspaceLockTest, AnotherUsersFileThatIsNoLockFileIsRefusedByName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
+  constexpr uid_t kNobody = testing::kNobody;
+  constexpr uid_t kThird = 4242;  // a user neither this process nor nobody
+  const std::string after = ": this window converts here only under the lock. Press Retry once it is removed.";
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> lay;
+    mode_t folder;
+    bool asNobody;  // the try is nobody's
+    WorkspaceLockResult result;
+    std::string kind;  // of the refusal: "" for kUnavailable
+  };
+  const auto owned = [](const std::string& path, uid_t owner) { ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0); };
+  const Case cases[] = {
+      {"a FIFO",
+       [&](const TempDir& dir) {
+         ASSERT_EQ(::mkfifo(dir.File(kWorkspaceLockFileName).c_str(), 0666), 0);
+         owned(dir.File(kWorkspaceLockFileName), kNobody);
+       },
+       0777, false, WorkspaceLockResult::kRefused, "(uid 65534) FIFO"},
+      {"a symbolic link",
+       [&](const TempDir& dir) {
+         fs::create_symlink(dir.File("elsewhere"), dir.File(kWorkspaceLockFileName));
+         owned(dir.File(kWorkspaceLockFileName), kNobody);
+       },
+       0777, false, WorkspaceLockResult::kRefused, "(uid 65534) symbolic link"},
+      {"a folder",
+       [&](const TempDir& dir) {
+         fs::create_directories(dir.File(kWorkspaceLockFileName));
+         owned(dir.File(kWorkspaceLockFileName), kNobody);
+       },
+       0777, false, WorkspaceLockResult::kRefused, "(uid 65534) folder"},
+      {"a second name of their file",
+       [&](const TempDir& dir) {
+         owned(dir.Write("notes.txt", "their notes"), kNobody);
+         fs::create_hard_link(dir.File("notes.txt"), dir.File(kWorkspaceLockFileName));
+       },
+       0777, false, WorkspaceLockResult::kRefused, "(uid 65534) file with another name too (a hard link)"},
+      {"a file this user may not open, in a folder they may write",
+       [&](const TempDir& dir) {
+         owned(dir.Write(kWorkspaceLockFileName, ""), kThird);
+         ASSERT_EQ(::chmod(dir.File(kWorkspaceLockFileName).c_str(), 0600), 0);
+       },
+       0777, true, WorkspaceLockResult::kRefused, "(uid 4242) file that this user may not open"},
+      {"a file this user may not open, in a folder they may not write",
+       [&](const TempDir& dir) {
+         owned(dir.Write(kWorkspaceLockFileName, ""), kThird);
+         ASSERT_EQ(::chmod(dir.File(kWorkspaceLockFileName).c_str(), 0600), 0);
+       },
+       0755, true, WorkspaceLockResult::kUnavailable, ""},
+      {"root's FIFO, to a user of the folder who is not root",
+       [&](const TempDir& dir) { ASSERT_EQ(::mkfifo(dir.File(kWorkspaceLockFileName).c_str(), 0666), 0); }, 0777,
+       true, WorkspaceLockResult::kUnavailable, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
+    c.lay(dir);
+    const std::vector<std::string> before = testing::Listing(dir.path());
+    const auto tried = [&] {
+      auto lock = CreateFileWorkspaceLock(dir.str());
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        if (lock->TryTake() != c.result || !lock->Failure()) return false;
+        const std::string description = lock->Failure()->description();
+        if (c.result == WorkspaceLockResult::kRefused &&
+            (description != dir.File(kWorkspaceLockFileName) + " is not a lock file but another user's " + c.kind +
+                                after ||
+             lock->Failure()->number() != 70)) {
+          ADD_FAILURE() << description;
+          return false;
+        }
+      }
+      lock->Record({{dir.File("a.jpg"), 1, 0}});  // nothing to record into
+      lock->Forget();
+      return true;
+    };
+    if (c.asNobody) {
+      EXPECT_EQ(testing::RunAsAnotherUser(tried), testing::AnotherUserResult::kDone);
+    } else {
+      EXPECT_TRUE(tried());
+    }
     EXPECT_EQ(testing::Listing(dir.path()), before);
   }
 }

@@ -3,11 +3,13 @@
 // hold the recorded bytes, each only as far as the record's writer could;
 // a step that finished leaves nothing to clear.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -306,31 +308,71 @@ mode_t ModeOf(const std::string& path) {
   return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-// The lock file takes the folder's read and write bits whatever the umask,
-// so every user who may write the folder may lock it. One that exists keeps
-// its bits: only a file this process has just made has its bits set.
-TEST(WorkspaceRecordTest, TheLockFileTakesTheFoldersPermissions) {
+// The lock file is for those who may write its folder alone, whatever the
+// umask: read and write for its maker, and for the group and others each
+// only where the folder lets that class write, with the folder's group. A
+// lock file of this user's own that gives a class that may not write the
+// folder anything loses it (an earlier version gave it the folder's read
+// bits); none is widened, and another user's keeps its bits. Another user
+// who may only read the folder cannot even open it, so cannot hold a lock
+// on it that would keep this user's steps out; one who may write the folder
+// can open it to lock it.
+TEST(WorkspaceRecordTest, TheLockFileIsForTheFoldersWritersAlone) {
+  const bool root = ::geteuid() == 0;
   const mode_t umask = ::umask(022);
   struct Case {
     mode_t folder;
-    bool existing;  // made before with 0644
+    mode_t existing;  // 0: made by the step
+    uid_t owner;      // of the existing file
     mode_t file;
   };
-  for (const Case& c : {Case{0777, false, 0666}, Case{01777, false, 0666}, Case{0750, false, 0640},
-                        Case{0755, false, 0644}, Case{0777, true, 0644}}) {
-    SCOPED_TRACE(std::to_string(c.folder) + (c.existing ? " existing" : ""));
+  for (const Case& c : {Case{0777, 0, 0, 0666}, Case{01777, 0, 0, 0666}, Case{0775, 0, 0, 0660},
+                        Case{0750, 0, 0, 0600}, Case{0755, 0, 0, 0600}, Case{0777, 0644, 0, 0644},
+                        Case{0777, 0600, 0, 0600}, Case{0755, 0644, 0, 0600}, Case{0775, 0666, 0, 0660},
+                        Case{0755, 0644, kNobody, 0644}}) {
+    if (c.owner != 0 && !root) continue;  // only root can give a file away
+    SCOPED_TRACE(std::to_string(c.folder) + (c.existing != 0 ? " existing " + std::to_string(c.existing) : ""));
     TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     const std::string w = dir.File("workspace");
+    const std::string lockFile = w + "/Ombrel.lock";
     fs::create_directories(w);
     ASSERT_EQ(::chmod(w.c_str(), c.folder), 0);
-    if (c.existing) {
+    // A group other than the step's user's own, and not the other user's:
+    // root's steps may give the file any group.
+    const gid_t group = root ? 4242 : ::getegid();
+    if (root) {
+      ASSERT_EQ(::chown(w.c_str(), 0, group), 0);
+    }
+    if (c.existing != 0) {
       dir.Write("workspace/Ombrel.lock", "");
-      ASSERT_EQ(::chmod((w + "/Ombrel.lock").c_str(), 0644), 0);
+      ASSERT_EQ(::chmod(lockFile.c_str(), c.existing), 0);
+      if (c.owner != 0) {
+        ASSERT_EQ(::chown(lockFile.c_str(), c.owner, c.owner), 0);
+      }
     }
     ASSERT_EQ(CreateFileWorkspaceLock(w + "/")->TryTake(), WorkspaceLockResult::kTaken);
-    EXPECT_EQ(ModeOf(w + "/Ombrel.lock"), c.file);
+    EXPECT_EQ(ModeOf(lockFile), c.file);
+    struct stat status {};
+    ASSERT_EQ(::lstat(lockFile.c_str(), &status), 0);
+    if (c.existing == 0 && (c.folder & S_IWGRP) != 0) {
+      EXPECT_EQ(status.st_gid, group);
+    }
     // A user's record is theirs alone to write.
     EXPECT_EQ(ModeOf(w + "/" + OwnRecord()) & 0022, 0U);
+    if (c.owner != 0) continue;
+    // Another user, in no group of the folder's, may not even read it
+    // unless they may write the folder, and may open it to lock it where
+    // the folder lets them write (but for a file found narrower).
+    const bool mayWrite = (c.folder & S_IWOTH) != 0;
+    const bool mayOpen = mayWrite && (c.file & (S_IROTH | S_IWOTH)) == (S_IROTH | S_IWOTH);
+    const AnotherUserResult opened = RunAsAnotherUser([&] {
+      const int fd = ::open(lockFile.c_str(), (mayWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+      if (fd >= 0) ::close(fd);
+      return mayOpen ? fd >= 0 : fd < 0 && errno == EACCES;
+    });
+    if (opened == AnotherUserResult::kCannotBecome) continue;
+    EXPECT_EQ(opened, AnotherUserResult::kDone) << (mayOpen ? "not opened" : "opened");
   }
   ::umask(umask);
 }
@@ -345,7 +387,8 @@ char TryAsNobody(const std::string& workspace) {
       auto lock = CreateFileWorkspaceLock(workspace);
       switch (lock->TryTake()) {
         case WorkspaceLockResult::kHeld: return expected == 'h';
-        case WorkspaceLockResult::kUnavailable: return false;
+        case WorkspaceLockResult::kUnavailable:
+        case WorkspaceLockResult::kRefused: return false;
         case WorkspaceLockResult::kTaken: break;
       }
       try {
