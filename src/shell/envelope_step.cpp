@@ -275,6 +275,10 @@ bool Main::LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, cons
   const EngineServices& g = engineServices_;
   // The user is told nothing: the step goes on as on a clean workspace.
   // What was removed, refused or left is for the log alone, one line each.
+  if (!cleared->recordNameTaken.empty() &&
+      !handler.Repeat([&] { g.TheLog().LogEvent(cleared->recordNameTaken, kLogWarning); })) {
+    return false;
+  }
   for (const std::string& refused : cleared->refused) {
     if (!handler.Repeat([&] { g.TheLog().LogEvent("A step's record is not read: " + refused, kLogWarning); })) {
       return false;

@@ -3,6 +3,11 @@
 // and the log lines that say what the next step cleared.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -43,6 +48,23 @@ class KilledStepTest : public RealEngineShellTest {
     Program().Open_Click();
     EXPECT_TRUE(ui.AllAnswersUsed());
     return {ui.boxes, ReadReport(Report(reportName))};
+  }
+
+  // The step on envelope in a child process, killed at its Save dialog.
+  void KillAtItsSaveDialog(const std::string& envelope) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ui.onDialog = [](ShownDialog::Kind kind) {
+        if (kind == ShownDialog::kSave) ::raise(SIGKILL);
+      };
+      ui.AnswerDialog(envelope);
+      ui.AnswerDialog(Report("DEAD.RPT"));
+      Program().Open_Click();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the window was not killed";
   }
 
   // How many lines of the log hold text.

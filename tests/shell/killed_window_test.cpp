@@ -3,8 +3,10 @@
 // a clean workspace: the same boxes (none), a report holding only its own
 // envelope's photos, and afterwards nothing of either envelope but the
 // envelopes themselves.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "platform/workspace/step_record.h"
 #include "platform/workspace/workspace_lock.h"
 #include "killed_step_fixture.h"
+#include "support/another_user.h"
 #include "support/envelope_builder.h"
 #include "support/recorded_file.h"
 #include "support/report_reader.h"
@@ -53,25 +56,7 @@ struct KilledWindowCase {
 void PrintTo(const KilledWindowCase& c, std::ostream* out) { *out << c.what; }
 
 class EnvelopeStepAfterAKilledWindowTest : public KilledStepTest,
-                                           public ::testing::WithParamInterface<KilledWindowCase> {
- protected:
-  // The step on envelope in a child process, killed at its Save dialog.
-  void KillAtItsSaveDialog(const std::string& envelope) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ui.onDialog = [](ShownDialog::Kind kind) {
-        if (kind == ShownDialog::kSave) ::raise(SIGKILL);
-      };
-      ui.AnswerDialog(envelope);
-      ui.AnswerDialog(Report("DEAD.RPT"));
-      Program().Open_Click();
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the window was not killed";
-  }
-};
+                                           public ::testing::WithParamInterface<KilledWindowCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     KilledWindow, EnvelopeStepAfterAKilledWindowTest,
@@ -143,6 +128,50 @@ TEST_F(KilledStepTest, APhotoAnotherUsersStepLeftReachesNoReport) {
   EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
   EXPECT_TRUE(fs::exists(street));
   EXPECT_EQ(LogLinesSaying("Left " + street), 1);
+}
+
+// Another user who made this user's record's name first, in an order
+// program's folder anyone may write, switches no record off: a window of
+// this user's killed at its Save dialog was recorded under another name,
+// and the next window clears what it left, so its report holds its own
+// photos only. Each step's log names the file and its owner.
+TEST_F(KilledStepTest, AnotherUsersFileUnderTheRecordsNameSwitchesNoRecordOff) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  ASSERT_EQ(::chmod(dirs.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(kestrovDir.c_str(), 0777), 0);
+  const std::string taken = kestrovDir + "/" + RecordFileName(0);
+  ASSERT_EQ(testing::RunAsAnotherUser([&] {
+              const int fd = ::open(taken.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+              return fd >= 0 && ::close(fd) == 0;
+            }),
+            testing::AnotherUserResult::kDone);
+  WriteLiveEnvelope(XmlDir() + "live.env", Order("Live Window"));
+  const auto [cleanBoxes, cleanReport] = Convert(XmlDir() + "live.env", "CLEAN.RPT");
+  ASSERT_TRUE(cleanReport.has_value());
+
+  EnvelopeBuilder dead;
+  dead.Add("DEAD.XML", "OADI/XML", "", Order("Dead Window"));
+  dead.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kDeadFront);
+  dead.Add("street.jpg", "IMAGE/JPG", "STREET", kDeadStreet);
+  dead.Write(XmlDir() + "dead.env");
+  KillAtItsSaveDialog(XmlDir() + "dead.env");
+  ASSERT_EQ(Listing(kestrovDir + "/Pix"), (std::vector<std::string>{"front.jpg", "street.jpg"}));
+
+  const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
+  EXPECT_EQ(boxes, cleanBoxes);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
+  EXPECT_EQ(Listing(kestrovDir + "/XML"), (std::vector<std::string>{"dead.env", "live.env"}));
+  EXPECT_EQ(Listing(kestrovDir + "/Pix"), std::vector<std::string>{});
+  EXPECT_EQ(LogLinesSaying("did not finish"), 1);
+  // Theirs, as they made it.
+  struct stat status {};
+  ASSERT_EQ(::lstat(taken.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, testing::kNobody);
+  EXPECT_EQ(status.st_size, 0);
+  EXPECT_EQ(LogLinesSaying(taken + " is not this user's record but another user's (uid 65534) file; this user's "
+                                   "steps here are recorded in " + kestrovDir + "/Ombrel.0."),
+            3);
 }
 
 }  // namespace

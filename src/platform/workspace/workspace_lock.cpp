@@ -9,6 +9,9 @@
 #include <new>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/errors/errno_error.h"
 #include "platform/files/path_names.h"
@@ -103,7 +106,7 @@ class FileWorkspaceLock : public WorkspaceLock {
     if (const int error = WriteAllAt(recordFd_.get(), bytes.data(), bytes.size(), end_)) {
       // A part written would hide whatever is appended after it.
       ::ftruncate(recordFd_.get(), end_);
-      throw ErrnoCause(error, kSource, "Cannot write", RecordPath(ProcessUser()));
+      throw ErrnoCause(error, kSource, "Cannot write", folder_ + recordName_);
     }
     end_ += static_cast<off_t>(bytes.size());
     entries_ += recorded.size();
@@ -154,7 +157,7 @@ class FileWorkspaceLock : public WorkspaceLock {
                      ") " + kind + ": this window converts here only under the lock. Press Retry once it is removed.");
   }
 
-  std::string RecordPath(uid_t user) const { return folder_ + RecordFileName(user); }
+  std::string RecordPath(const std::string& name) const { return folder_ + name; }
 
   // Adds to recorded, once each, the names of files (all in folder) that
   // are free now: only those are the step's to give, and to clear. False
@@ -223,11 +226,21 @@ class FileWorkspaceLock : public WorkspaceLock {
         return;
       }
       const uid_t self = ProcessUser();
-      ClearOwnRecord(self, cleared);
-      for (const std::string& name : FolderNames(workspaceFd_.get())) {
+      // The one listing of the folder finds every record: this user's under
+      // either name, and every other user's.
+      std::vector<std::string> own;
+      std::vector<std::pair<std::string, uid_t>> others;
+      for (std::string& name : FolderNames(workspaceFd_.get())) {
         const std::optional<uid_t> user = RecordFileUser(name);
-        if (user && *user != self) ClearOthersRecord(*user, cleared);
+        if (!user) continue;
+        if (*user == self) {
+          own.push_back(std::move(name));
+        } else {
+          others.emplace_back(std::move(name), *user);
+        }
       }
+      ClearOwnRecords(self, std::move(own), cleared);
+      for (const auto& [name, user] : others) ClearOthersRecord(name, user, cleared);
       // Anyone who may write the folder may plant any number of names: the
       // log tells the first few.
       if (cleared.refused.size() > kMaxRefusalsTold) {
@@ -240,44 +253,112 @@ class FileWorkspaceLock : public WorkspaceLock {
       // stays recorded.
     }
     if (!cleared.removed.empty() || cleared.left != 0 || !cleared.refused.empty() || !cleared.recording ||
-        cleared.failure) {
+        cleared.failure || !cleared.recordNameTaken.empty()) {
       cleared_ = std::move(cleared);
     }
   }
 
-  void ClearOwnRecord(uid_t self, ClearedStep& cleared) {
-    RecordFile record = OpenRecordFile(workspaceFd_.get(), self, true);
-    if (!record.fd) {
-      cleared.recording = false;
-      cleared.refused.push_back(RefusalLine(self, record.refusal.empty() ? "it cannot be made" : record.refusal));
-      return;
+  // This user's records, by the names the listing gave: each that passes is
+  // cleared; the first is kept for this holder's step to write, under the
+  // first name when that is one. None passing, one is made, under a name no
+  // one took first. Another user's file under the first name is told once;
+  // anything else refused, as any record is.
+  void ClearOwnRecords(uid_t self, std::vector<std::string> names, ClearedStep& cleared) {
+    const std::string first = RecordFileName(self);
+    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+      return a == first ? b != first : b != first && a < b;
+    });
+    std::optional<struct stat> taken;
+    for (const std::string& name : names) {
+      RecordFile record = OpenRecordFile(workspaceFd_.get(), name, self, true);
+      if (record.fd) {
+        ClearOwnRecord(std::move(record), self, cleared);
+        continue;
+      }
+      if (record.missing) continue;
+      if (name == first && (taken = AnotherUsersUnder(name, self))) continue;
+      cleared.refused.push_back(RefusalLine(name, record.refusal));
     }
-    recordFd_ = std::move(record.fd);
-    end_ = kept_ = static_cast<off_t>(record.bytes.size());
-    entries_ = keptEntries_ = CountRecordEntries(record.bytes, kMaxRecordEntries);
-    if (record.bytes.empty()) return;
-    RecordClearing how;
-    how.writer = self;
-    how.own = true;
-    const ClearedRecord result = Clear(how, record.bytes, cleared);
-    if (!result.complete) return;
-    // What stays recorded is written over the record, which is this user's.
-    if (::ftruncate(recordFd_.get(), 0) == 0 &&
-        WriteAllAt(recordFd_.get(), result.kept.data(), result.kept.size(), 0) == 0) {
-      end_ = kept_ = static_cast<off_t>(result.kept.size());
-      entries_ = keptEntries_ = result.keptEntries;
-      return;
+    if (!recordFd_) {
+      RecordFile made = MakeRecordFile(workspaceFd_.get());
+      if (made.fd) {
+        recordFd_ = std::move(made.fd);
+        recordName_ = std::move(made.name);
+      } else {
+        cleared.recording = false;
+        cleared.refused.push_back(RefusalLine(made.name, made.refusal));
+      }
     }
-    // Nothing of it is trusted to be there: appended records start where
-    // the file ends.
-    struct stat status {};
-    if (::fstat(recordFd_.get(), &status) == 0) end_ = kept_ = status.st_size;
+    if (!taken) return;
+    cleared.recordNameTaken = SenderText(RecordPath(first)) + " is not this user's record but another user's (uid " +
+                              std::to_string(taken->st_uid) + ") " + FileKindName(taken->st_mode);
+    if (recordFd_) {
+      cleared.recordNameTaken += "; this user's steps here are recorded in " + SenderText(RecordPath(recordName_));
+    }
   }
 
-  void ClearOthersRecord(uid_t user, ClearedStep& cleared) {
-    const RecordFile record = OpenRecordFile(workspaceFd_.get(), user, false);
+  // What has name when it belongs to another user; nothing when it is this
+  // user's (refused for what it is) or gone.
+  std::optional<struct stat> AnotherUsersUnder(const std::string& name, uid_t self) const {
+    struct stat status {};
+    if (::fstatat(workspaceFd_.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || status.st_uid == self) {
+      return std::nullopt;
+    }
+    return status;
+  }
+
+  // Clears what the record of this user's lists, and keeps in it only what
+  // could not be cleared. The first kept for writing; any other goes once it
+  // lists nothing.
+  void ClearOwnRecord(RecordFile record, uid_t self, ClearedStep& cleared) {
+    off_t end = static_cast<off_t>(record.bytes.size());
+    std::size_t entries = CountRecordEntries(record.bytes, kMaxRecordEntries);
+    if (!record.bytes.empty()) {
+      RecordClearing how;
+      how.writer = self;
+      how.own = true;
+      const ClearedRecord result = Clear(how, record.name, record.bytes, cleared);
+      if (result.complete) {
+        // What stays recorded is written over the record, which is this
+        // user's.
+        if (::ftruncate(record.fd.get(), 0) == 0 &&
+            WriteAllAt(record.fd.get(), result.kept.data(), result.kept.size(), 0) == 0) {
+          end = static_cast<off_t>(result.kept.size());
+          entries = result.keptEntries;
+        } else {
+          // Nothing of it is trusted to be there: appended records start
+          // where the file ends.
+          struct stat status {};
+          if (::fstat(record.fd.get(), &status) == 0) end = status.st_size;
+        }
+      }
+    }
+    if (!recordFd_) {
+      recordFd_ = std::move(record.fd);
+      recordName_ = std::move(record.name);
+      end_ = kept_ = end;
+      entries_ = keptEntries_ = entries;
+      return;
+    }
+    if (end == 0) RemoveIfStillThere(record);
+  }
+
+  // An empty record of this user's besides the one kept goes, while its name
+  // still holds it.
+  void RemoveIfStillThere(const RecordFile& record) const {
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(record.fd.get(), &held) == 0 &&
+        ::fstatat(workspaceFd_.get(), record.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      ::unlinkat(workspaceFd_.get(), record.name.c_str(), 0);
+    }
+  }
+
+  void ClearOthersRecord(const std::string& name, uid_t user, ClearedStep& cleared) {
+    const RecordFile record = OpenRecordFile(workspaceFd_.get(), name, user, false);
     if (!record.refusal.empty()) {
-      cleared.refused.push_back(RefusalLine(user, record.refusal));
+      cleared.refused.push_back(RefusalLine(name, record.refusal));
       return;
     }
     if (record.bytes.empty()) return;
@@ -285,13 +366,14 @@ class FileWorkspaceLock : public WorkspaceLock {
     how.writer = user;
     how.watched = kPictureFolder;
     how.readAllowance = kMostReadOfAnotherUser;
-    ClearedRecord result = Clear(how, record.bytes, cleared);
+    ClearedRecord result = Clear(how, name, record.bytes, cleared);
     for (std::string& left : result.left) cleared.othersLeft.push_back(std::move(left));
     cleared.moreOthersLeft += result.leftCount - result.left.size();
     for (std::string& name : result.leftWatched) cleared.othersPictures.push_back(std::move(name));
   }
 
-  ClearedRecord Clear(const RecordClearing& how, std::string_view record, ClearedStep& cleared) {
+  ClearedRecord Clear(const RecordClearing& how, const std::string& name, std::string_view record,
+                      ClearedStep& cleared) {
     ClearedRecord result = ClearRecordedFiles(workspaceFd_.get(), folder_, how, record);
     for (std::string& removed : result.removed) cleared.removed.push_back(std::move(removed));
     cleared.moreRemoved += result.removedCount - result.removed.size();
@@ -308,22 +390,23 @@ class FileWorkspaceLock : public WorkspaceLock {
     cleared.moreFolders += result.moreFolders;
     if (!cleared.failure && result.failure) cleared.failure = result.failure;
     if (result.ignored != 0) {
-      cleared.refused.push_back(RefusalLine(how.writer, std::to_string(result.ignored) +
-                                                            " of its entries name no place inside the workspace"));
+      cleared.refused.push_back(
+          RefusalLine(name, std::to_string(result.ignored) + " of its entries name no place inside the workspace"));
     }
     return result;
   }
 
-  std::string RefusalLine(uid_t user, const std::string& why) const {
-    return SenderText(RecordPath(user)) + ": " + why;
+  std::string RefusalLine(const std::string& name, const std::string& why) const {
+    return SenderText(RecordPath(name)) + ": " + why;
   }
 
   std::string folder_;
   std::string path_;
   FileDescriptor fd_;
   FileDescriptor workspaceFd_;
-  // This user's record, when it can be written.
+  // This user's record, when it can be written, and its name.
   FileDescriptor recordFd_;
+  std::string recordName_;
   std::optional<Error> failure_;
   std::optional<ClearedStep> cleared_;
   // Where the record ends, and where what a dead step left that could not

@@ -77,6 +77,10 @@ struct ClearedStep {
   // False when this user's steps cannot be recorded here (refused names
   // why): a step that ends early leaves its files until removed by hand.
   bool recording = true;
+  // The record's first name holds something that is no record of this
+  // user's: what and whose it is, and where this user's steps are
+  // recorded instead; "" when it does not.
+  std::string recordNameTaken;
 };
 
 // What a step's Record did not do, for the log.

@@ -4,13 +4,16 @@
 // links. Nothing a record says removes, empties or re-permissions a file its
 // writer could not have changed itself.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/errors/error.h"
@@ -75,6 +78,22 @@ class RecordTrustTest : public ::testing::Test {
     EXPECT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
     cleared = lock->Cleared().value_or(ClearedStep{});
     return cleared;
+  }
+
+  // The names of this user's records other than the first (files of this
+  // user's under such a name), sorted.
+  std::vector<std::string> OwnRecordsElsewhere() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      struct stat status {};
+      if (RecordFileUser(name) == ::geteuid() && name != RecordFileName(::geteuid()) &&
+          ::lstat(entry.path().c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
+        names.push_back(name);
+      }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   TempDir dir;
@@ -165,7 +184,8 @@ TEST_F(RecordTrustTest, AnEntryReachesOnlyThisUsersFilesInsideTheWorkspace) {
 // A record is read only when it is a regular file with one link, owned by
 // the user its name gives, that no one else may write; anything else is
 // neither read nor changed (a hard link to a user's file keeps its bytes and
-// mode), and the log is told why. The user's own steps then go unrecorded.
+// mode), and the log is told why. The user's own steps are then recorded
+// under a name of their own choosing, never in what has the first name.
 TEST_F(RecordTrustTest, ARecordThatIsNotItsWritersAloneIsNotReadNorChanged) {
   const std::string victim = Plant(dir, "Mine/victim.txt", "root's secret", 0, 0600);
   const std::string bait = Plant(dir, "XML/bait.xml", "bait", 0);
@@ -191,18 +211,98 @@ TEST_F(RecordTrustTest, ARecordThatIsNotItsWritersAloneIsNotReadNorChanged) {
     SCOPED_TRACE(c.what);
     fs::remove_all(own);
     fs::remove_all(nobodys);
+    for (const std::string& name : OwnRecordsElsewhere()) fs::remove(dir.File(name));
     c.plant();
     const Status victimBefore = StatusOf(victim);
     const ClearedStep& step = Take();
     EXPECT_TRUE(step.removed.empty());
     EXPECT_TRUE(fs::exists(bait));
     EXPECT_EQ(step.refused, std::vector<std::string>{dir.File(RecordFileName(c.user)) + ": " + c.why});
-    EXPECT_EQ(step.recording, c.user != 0);
+    EXPECT_TRUE(step.recording);
+    const std::vector<std::string> elsewhere = OwnRecordsElsewhere();
+    ASSERT_EQ(elsewhere.size(), c.user == 0 ? 1U : 0U);
     EXPECT_EQ(StatusOf(victim), victimBefore);
     // Nothing is recorded into a refused record.
     lock->Record({Holding(dir.File("XML/next.xml"), "next")});
+    if (c.user == 0) {
+      EXPECT_EQ(StatusOf(dir.File(elsewhere[0])).bytes, EncodeRecord({Holding("XML/next.xml", "next")}));
+    }
     lock->Forget();
     EXPECT_EQ(StatusOf(victim), victimBefore);
+    lock.reset();
+  }
+}
+
+// Another user who makes something under this user's record's name before
+// this user's first step (anyone may, in a shared folder) switches no
+// record off: this user's steps are recorded under a name no one could take
+// in advance, which this user's next step finds and clears and other users'
+// steps find too. What has the first name stays as it was, and each step
+// names it and its owner; a name of the second form that another user made
+// is no one's record.
+TEST_F(RecordTrustTest, AnotherUsersFileUnderThisUsersRecordNameSwitchesNoRecordOff) {
+  const std::string own = dir.File(RecordFileName(0));
+  const std::string guessed = dir.File(RecordFileName(0, 0x0123456789abcdef));
+  const std::string victim = Plant(dir, "Mine/victim.txt", "root's secret", 0, 0600);
+  struct Case {
+    const char* kind;
+    std::function<int()> make;  // run as the other user
+  };
+  const std::vector<Case> cases = {
+      {"file", [&] { return ::close(::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644)); }},
+      {"FIFO", [&] { return ::mkfifo(own.c_str(), 0666); }},
+      {"folder", [&] { return ::mkdir(own.c_str(), 0755); }},
+      {"symbolic link", [&] { return ::symlink(victim.c_str(), own.c_str()); }},
+  };
+  const std::string photo = "the dead step's street photo";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fs::remove_all(own);
+    fs::remove(guessed);
+    for (const std::string& name : OwnRecordsElsewhere()) fs::remove(dir.File(name));
+    ASSERT_EQ(testing::RunAsAnotherUser([&] {
+                return c.make() == 0 && ::close(::open(guessed.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644)) == 0;
+              }),
+              testing::AnotherUserResult::kDone);
+    // What has the first name, as its owner left it (a FIFO is never read).
+    const auto identity = [&] {
+      struct stat status {};
+      ::lstat(own.c_str(), &status);
+      return std::tuple(status.st_ino, status.st_uid, status.st_mode, status.st_size);
+    };
+    const auto taken = identity();
+
+    // A step that records its photo and dies.
+    const ClearedStep& first = Take();
+    EXPECT_TRUE(first.recording);
+    const std::vector<std::string> elsewhere = OwnRecordsElsewhere();
+    ASSERT_EQ(elsewhere.size(), 1U);
+    const std::string record = dir.File(elsewhere[0]);
+    const std::string told = own + " is not this user's record but another user's (uid 65534) " + c.kind +
+                             "; this user's steps here are recorded in " + record;
+    EXPECT_EQ(first.recordNameTaken, told);
+    EXPECT_EQ(first.refused, std::vector<std::string>{guessed + ": it belongs to another user (uid 65534)"});
+    lock->Record({Holding(dir.File("Pix/street.jpg"), photo)});
+    lock.reset();
+    Plant(dir, "Pix/street.jpg", photo, 0);
+
+    // Another user's step finds that record: the photo is not theirs to
+    // remove, and no report of theirs takes it.
+    EXPECT_EQ(testing::RunAsAnotherUser([&] {
+                auto nobodys = CreateFileWorkspaceLock(dir.str());
+                return nobodys->TryTake() == WorkspaceLockResult::kTaken && nobodys->Cleared() &&
+                       nobodys->Cleared()->othersPictures == std::vector<std::string>{"street.jpg"};
+              }),
+              testing::AnotherUserResult::kDone);
+
+    // This user's next step clears it, from the same record.
+    const ClearedStep& next = Take();
+    EXPECT_EQ(next.removed, std::vector<std::string>{dir.File("Pix/street.jpg")});
+    EXPECT_FALSE(fs::exists(dir.File("Pix/street.jpg")));
+    EXPECT_EQ(next.recordNameTaken, told);
+    EXPECT_EQ(OwnRecordsElsewhere(), elsewhere);
+    EXPECT_EQ(StatusOf(record).bytes, "");
+    EXPECT_EQ(identity(), taken);
     lock.reset();
   }
 }
