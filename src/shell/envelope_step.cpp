@@ -21,6 +21,7 @@
 #include "platform/files/file_system_object.h"
 #include "platform/files/path_names.h"
 #include "platform/text/sender_text.h"
+#include "platform/workspace/order_programs_lock.h"
 #include "platform/workspace/step_folders.h"
 #include "platform/workspace/step_record.h"
 #include "platform/workspace/unfinished_step.h"
@@ -250,18 +251,21 @@ bool Main::LockEnvelopeFolder(ErrorHandler& handler, FileSystemObject& fso, cons
                               std::unique_ptr<WorkspaceLock>& lock) {
   // The workspace's own folders are covered by its lock already.
   if (folder.compare(0, orderProgramFolder_.size(), orderProgramFolder_) == 0) return true;
-  // Another order program's folder (its XML/, say): the step gives names
-  // there only under that folder's lock, as that order program's own steps
-  // do, so that its clean-up never takes this step's documents for a dead
-  // step's. The nearest folder at or above the envelope's that holds a lock
-  // file is that order program's.
+  // Another order program's XML/: the step gives names there only under
+  // that folder's lock, as that order program's own steps do, so that its
+  // clean-up never takes this step's documents for a dead step's. Its lock
+  // file is one whose owner may write that folder, as its windows may. A
+  // lock file anywhere else above the envelope (in a shared temporary
+  // folder, at the root of a shared tree) is no order program's: whoever
+  // may write there could stop every step beneath it, and it covers
+  // nothing.
   std::string covering;
   if (!handler.Repeat([&] {
-        for (std::string at = folder; !at.empty(); at = ParentOf(fso, at)) {
-          if (!fso.FileExists(at + kWorkspaceLockFileName)) continue;
-          // The same lock file under another spelling is this workspace's.
-          if (!fso.SameFile(at + kWorkspaceLockFileName, orderProgramFolder_ + kWorkspaceLockFileName)) covering = at;
-          return;
+        const std::string parent = ParentOf(fso, folder);
+        if (parent.empty() || folder != parent + "XML/" || !IsOrderProgramsLock(parent)) return;
+        // The same lock file under another spelling is this workspace's.
+        if (!fso.SameFile(parent + kWorkspaceLockFileName, orderProgramFolder_ + kWorkspaceLockFileName)) {
+          covering = parent;
         }
       })) {
     return false;

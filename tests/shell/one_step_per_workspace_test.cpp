@@ -1,6 +1,7 @@
 // One envelope step at a time in a workspace: while another window holds the
 // order program's folder, the step's error box says so; Retry goes on once
 // the other has finished, Cancel leaves every file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/file_descriptor.h"
+#include "platform/posix/file_lock.h"
 #include "platform/workspace/record_file.h"
 #include "platform/workspace/step_record.h"
 #include "platform/workspace/workspace_lock.h"
@@ -372,6 +375,71 @@ TEST_F(OneStepPerWorkspaceTest, AnotherUsersFifoUnderTheLockFilesNameStopsTheSte
   EXPECT_TRUE(S_ISREG(status.st_mode));
   EXPECT_EQ(status.st_uid, 0U);
   EXPECT_EQ(testing::Listing(XmlDir()), std::vector<std::string>{"order.env"});
+}
+
+// A lock file above the envelope's folder keeps the step waiting only where
+// it is an order program's own: the envelope lies in that folder's XML/, and
+// the lock file's owner may write that folder. One another user planted, and
+// holds, anywhere else keeps no step waiting: the step converts.
+TEST_F(OneStepPerWorkspaceTest, OnlyAnOrderProgramsOwnLockAboveTheEnvelopeKeepsTheStepWaiting) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
+  struct Case {
+    const char* what;
+    mode_t top;               // the folder that holds the lock file
+    const char* envelopeIn;   // the envelope's folder, under it
+    bool waits;
+  };
+  const Case cases[] = {
+      {"a sticky shared folder, the envelope in a folder below it", 01777, "mine/", false},
+      {"the root of a shared tree, the envelope in a folder of it", 0777, "orders/", false},
+      {"the root of a shared tree, the envelope below its XML/", 0777, "XML/orders/", false},
+      {"a folder the lock file's owner may not write, the envelope in its XML/", 0755, "XML/", false},
+      {"an order program's folder its owner may write, the envelope in its XML/", 0777, "XML/", true},
+  };
+  ASSERT_EQ(::chmod(dirs.path().c_str(), 0755), 0);
+  Main& main = StartedMain();
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string top = dirs.File("top" + std::to_string(index++)) + "/";
+    fs::create_directories(top + c.envelopeIn);
+    ASSERT_EQ(::chmod(top.c_str(), c.top), 0);
+    // Their lock file, made as the folder let them, and held by their
+    // window.
+    const std::string lockFile = top + kWorkspaceLockFileName;
+    if (c.top != 0755) {
+      ASSERT_EQ(testing::RunAsAnotherUser([&] {
+                  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+                  return fd >= 0 && ::close(fd) == 0;
+                }),
+                testing::AnotherUserResult::kDone);
+    } else {
+      dirs.Write(lockFile, "");
+      ASSERT_EQ(::chown(lockFile.c_str(), testing::kNobody, testing::kNobody), 0);
+    }
+    const FileDescriptor held(::open(lockFile.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_EQ(TryLockFile(held.get()), FileLockResult::kLocked);
+
+    EnvelopeBuilder builder;
+    builder.Add("main.xml", "OADI/XML", "", "<ORDER>main</ORDER>");
+    const std::string envelope = top + c.envelopeIn + "order.env";
+    builder.Write(envelope);
+    ui.AnswerDialog(envelope);
+    ui.boxes.clear();
+    translations.clear();
+    if (c.waits) ui.AnswerBox(MsgResult::kCancel);
+    main.Open_Click();
+    if (c.waits) {
+      ASSERT_EQ(ui.boxes.size(), 1U);
+      EXPECT_EQ(ui.boxes[0].text, "Error 70 in Open:\nAnother window is converting an envelope in " + top +
+                                      ". Press Retry when it has finished.");
+      EXPECT_TRUE(translations.empty());
+    } else {
+      EXPECT_TRUE(ui.boxes.empty());
+      EXPECT_EQ(translations.size(), 1U);
+    }
+    EXPECT_EQ(testing::Listing(top + c.envelopeIn), std::vector<std::string>{"order.env"});
+  }
 }
 
 // A lock that cannot be created is an error of the step like any other
