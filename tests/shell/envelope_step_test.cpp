@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -241,6 +242,53 @@ TEST_F(EnvelopeStepTest, AnEnvelopeThatCannotBeUnpackedIsLoggedAndShown) {
                     "{FIXED}.xml holds other bytes than the envelope's document; it is left as it is"}));
   EXPECT_EQ(dirs.Read("kestrov/XML/{FIXED}.xml"), "in the way");
   EXPECT_TRUE(translations.empty());
+}
+
+// A step whose unpacking is refused or fails named nothing (the unpacking
+// takes back what it named): its record is left empty, so the next step
+// clears nothing of what the user does meanwhile. A copy of the document the
+// user makes under a name the step had recorded stays.
+TEST_F(EnvelopeStepTest, AStepWhoseUnpackingFailsLeavesItsRecordEmpty) {
+  struct Case {
+    const char* what;
+    std::function<void(std::string& bytes)> spoil;  // the envelope's bytes
+    bool fileInTheWay;  // a file of other bytes under the order's entry name
+  };
+  const std::string order = "<ORDER>the order's own bytes</ORDER>";
+  const Case cases[] = {
+      {"a file in the way", [](std::string&) {}, true},
+      {"a damaged document", [&](std::string& bytes) { bytes[bytes.find(order) + 1] ^= 1; }, false},
+  };
+  Main& main = StartedMain();
+  const std::string record = "kestrov/" + RecordFileName(::geteuid());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(XmlDir() + "main.xml");
+    fs::remove(XmlDir() + "{ORDER}.xml");
+    ui.boxes.clear();
+    EnvelopeBuilder builder;
+    EnvelopeEntry& entry = builder.Add("main.xml", "OADI/XML", "", order);
+    entry.guid = "{ORDER}";
+    entry.stored = true;
+    const std::string path = Pick(builder);
+    std::string bytes = dirs.Read(path);
+    c.spoil(bytes);
+    dirs.Write(path, bytes);
+    if (c.fileInTheWay) dirs.Write("kestrov/XML/{ORDER}.xml", "in the way");
+    main.Open_Click();
+    ASSERT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(ui.boxes[0].text, "Unable to unpack envelope file\n" + path);
+    EXPECT_EQ(dirs.Read(record), "");
+    fs::remove(XmlDir() + "{ORDER}.xml");
+
+    // The user's own copy of the order, under its name, as a next step begins.
+    dirs.Write("kestrov/XML/main.xml", order);
+    EnvelopeBuilder next;
+    next.Add("next.xml", "OADI/XML", "", "<ORDER>next</ORDER>");
+    Pick(next, "next.env");
+    main.Open_Click();
+    EXPECT_EQ(dirs.Read("kestrov/XML/main.xml"), order);
+  }
 }
 
 TEST_F(EnvelopeStepTest, AnExistingFileNameStopsTheMoveAndCancelLeavesEverything) {
