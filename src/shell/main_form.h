@@ -87,11 +87,13 @@ class Main {
   struct DocumentAttributes;
   bool CreateStepFileSystem(ErrorHandler& handler, std::unique_ptr<FileSystemObject>& fso) const;
   // Takes the lock of the order program's folder workspace for the rest of
-  // the step, waiting through the error box while another window holds it.
+  // the step, waiting through the error box while another window holds it
+  // or another user's file that is no lock file has its name.
   bool LockWorkspace(ErrorHandler& handler, const std::string& workspace, std::unique_ptr<WorkspaceLock>& lock);
   // Takes the lock of another order program's folder when the envelope's
-  // folder lies in it; lock stays empty when this workspace's lock covers
-  // that folder, or none does.
+  // folder is its XML/ and its lock file belongs to a user who may write
+  // it; lock stays empty when this workspace's lock covers that folder, or
+  // none does.
   bool LockEnvelopeFolder(ErrorHandler& handler, FileSystemObject& fso, const std::string& folder,
                           std::unique_ptr<WorkspaceLock>& lock);
   // Logs what taking the lock cleared of steps that did not finish, and
