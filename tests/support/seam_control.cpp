@@ -35,6 +35,13 @@ long SeamCounted() {
   return counted != nullptr ? counted() : 0;
 }
 
+long SeamListings(const std::string& folder) {
+  std::string name = folder;
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  const auto listings = Find<long (*)(const char*)>("ombrel_seam_listings");
+  return listings != nullptr ? listings(name.c_str()) : 0;
+}
+
 void RefuseLocks(bool on) {
   if (const auto refuse = Find<void (*)(int)>("ombrel_seam_refuse_locks")) refuse(on ? 1 : 0);
 }

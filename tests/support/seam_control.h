@@ -28,6 +28,9 @@ bool SeamHasHardLinks();
 void ArmSeam(long stop, long kill);
 // The calls counted since ArmSeam.
 long SeamCounted();
+// How many times folder (absolute, with or without its last "/") was listed
+// since ArmSeam: opened for its names, by any part of the program.
+long SeamListings(const std::string& folder);
 // While on, every lock on a file under the seam's root is refused (ENOLCK).
 void RefuseLocks(bool on);
 // While on, every write to a file under the seam's root writes nothing and

@@ -50,7 +50,10 @@
 // counts the calls that name, rename or remove a file under the root (a
 // file created, a folder made or removed, a link, a rename, an unlink), and
 // can stop or kill the process right after the k-th: the test arms it with
-// ombrel_seam_arm, found through dlsym.
+// ombrel_seam_arm, found through dlsym. Each listing of a folder under the
+// root (opendir, fdopendir) is counted too, folder by folder, from the same
+// moment.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -88,6 +91,9 @@ long stopAt = 0;
 long killAt = 0;
 bool refuseLocks = false;
 bool writesNothing = false;
+// Each folder under the root listed since the seam was armed, as often as
+// it was.
+std::vector<std::string> listed;
 
 // The folder fd names, or the working folder for AT_FDCWD.
 std::string FolderOf(int fd) {
@@ -333,12 +339,31 @@ const char* ombrel_seam_personality() {
 // and kills it (SIGKILL) right after call kill, 0 for never.
 void ombrel_seam_arm(long stop, long kill) {
   counted = 0;
+  listed.clear();
   stopAt = stop;
   killAt = kill;
 }
 
 // The calls counted since ombrel_seam_arm.
 long ombrel_seam_counted() { return counted; }
+
+// How many times folder (absolute, without a last "/") was listed since
+// ombrel_seam_arm.
+long ombrel_seam_listings(const char* folder) {
+  return static_cast<long>(std::count(listed.begin(), listed.end(), std::string(folder)));
+}
+
+DIR* opendir(const char* path) {
+  DIR* folder = Real<DIR* (*)(const char*)>("opendir")(path);
+  if (folder != nullptr && Under(AT_FDCWD, path)) listed.push_back(NameOf(dirfd(folder)));
+  return folder;
+}
+
+DIR* fdopendir(int fd) {
+  DIR* folder = Real<DIR* (*)(int)>("fdopendir")(fd);
+  if (folder != nullptr && UnderRoot(FolderOf(fd))) listed.push_back(NameOf(fd));
+  return folder;
+}
 
 // While on, every lock asked for on a file under the root is refused
 // (ENOLCK), as where no lock daemon answers.
