@@ -132,7 +132,7 @@ std::vector<Figure> ProgramFigures(const Options& options, std::vector<std::stri
   const std::vector<std::string> aloneTags = Tags(alone.main);
   TranslationBench translation("Translate 1004, 9 comparables", std::move(alone), workspace);
   TranslationBench supplemented("Translate 1004 + supplemental forms", std::move(withSupplements), workspace);
-  ScalingBench scaling(workspace, aloneText, photoOrderText);
+  ScalingBench scaling(workspace, aloneText, photoOrderText, options.photos);
   TagLookupBench tags(aloneText, aloneTags);
 
   tags.Register();

@@ -1,5 +1,7 @@
 #include "interleaved_timing.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,8 +10,19 @@ namespace ombrel::bench {
 
 namespace {
 
-double TimeBatch(int batch, const Side& side) {
+double ProcessCpuSeconds() {
+  timespec now {};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double TimeBatch(int batch, const Side& side, Clock clock) {
   if (side.prepare) side.prepare();
+  if (clock == Clock::kProcessCpu) {
+    const double start = ProcessCpuSeconds();
+    for (int i = 0; i < batch; ++i) side.call();
+    return (ProcessCpuSeconds() - start) / batch;
+  }
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < batch; ++i) side.call();
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -41,17 +54,18 @@ std::string InterleavedTimes::Spread(double scale, const std::string& unit) cons
          std::to_string(value.seconds.size()) + " interleaved repetitions";
 }
 
-InterleavedTimes TimeInterleaved(int repetitions, int batch, const Side& value, const Side& reference) {
+InterleavedTimes TimeInterleaved(int repetitions, int batch, const Side& value, const Side& reference,
+                                 Clock clock) {
   InterleavedTimes times;
-  TimeBatch(1, value);
-  TimeBatch(1, reference);
+  TimeBatch(1, value, clock);
+  TimeBatch(1, reference, clock);
   for (int r = 0; r < repetitions; ++r) {
     if (r % 2 == 0) {
-      times.value.seconds.push_back(TimeBatch(batch, value));
-      times.reference.seconds.push_back(TimeBatch(batch, reference));
+      times.value.seconds.push_back(TimeBatch(batch, value, clock));
+      times.reference.seconds.push_back(TimeBatch(batch, reference, clock));
     } else {
-      times.reference.seconds.push_back(TimeBatch(batch, reference));
-      times.value.seconds.push_back(TimeBatch(batch, value));
+      times.reference.seconds.push_back(TimeBatch(batch, reference, clock));
+      times.value.seconds.push_back(TimeBatch(batch, value, clock));
     }
   }
   return times;

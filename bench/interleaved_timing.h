@@ -30,6 +30,11 @@ struct Side {
   std::function<void()> prepare;  // may be empty
 };
 
-InterleavedTimes TimeInterleaved(int repetitions, int batch, const Side& value, const Side& reference);
+// What a sample measures: the time that passed, or the CPU time the process
+// used (every thread's), for figures that must not depend on the disk.
+enum class Clock { kWall, kProcessCpu };
+
+InterleavedTimes TimeInterleaved(int repetitions, int batch, const Side& value, const Side& reference,
+                                 Clock clock = Clock::kWall);
 
 }  // namespace ombrel::bench

@@ -13,6 +13,7 @@
 
 #include "interleaved_timing.h"
 #include "peak_memory.h"
+#include "photo_envelope.h"
 #include "platform/xml/pugi_xml_dom.h"
 #include "translate_call.h"
 
@@ -25,6 +26,8 @@ namespace {
 constexpr std::size_t kExtraComparables = 900;
 constexpr std::size_t kExtraAliasLines = 100000;
 constexpr std::size_t kPictureFiles = 100000;
+// The photos of the step's envelope: small, as the figure is of CPU time.
+constexpr std::size_t kStepPhotoSize = 64 * 1024;
 constexpr std::size_t kLargeOrderBytes = 15 * 1000 * 1000;
 constexpr int kFirstTranslationFollowers = 20;
 constexpr int kFirstTranslationProcesses = 7;
@@ -94,13 +97,23 @@ std::string WithExtraComparables(const std::string& text, std::size_t count, boo
 }
 
 ScalingBench::ScalingBench(BenchWorkspace& workspace, const std::string& plainOrder,
-                           const std::string& photoOrder)
+                           const std::string& photoOrder, std::size_t photos)
     : workspace_(workspace), memory_(MemoryBase()), disk_(DiskBase()), plainText_(plainOrder) {
   plain_ = Write("plain.xml", plainOrder);
   photos_ = Write("photos.xml", photoOrder);
   report_ = memory_.File("SCALING.RPT");
   Translate(plain_);
   Translate(photos_);
+  stepEnvelope_ = workspace_.XmlFolder() + "SCALING.ENV";
+  WritePhotoEnvelope(stepEnvelope_, photoOrder, PhotoNames(photos), kStepPhotoSize, workspace_.XmlFolder());
+  // It must go as on a clean workspace: a report, no box, no log line.
+  if (!workspace_.RunEnvelopeStep(stepEnvelope_) || !workspace_.Complaints().empty()) {
+    throw std::runtime_error("the envelope step did not write its report:\n" + workspace_.Complaints());
+  }
+}
+
+void ScalingBench::Step() const {
+  if (!workspace_.RunEnvelopeStep(stepEnvelope_)) throw std::runtime_error("the envelope step wrote no report");
 }
 
 std::string ScalingBench::Write(const std::string& name, const std::string& text) const {
@@ -195,6 +208,22 @@ std::vector<Figure> ScalingBench::Figures(int repetitions, std::vector<std::stri
     notes.push_back(name + " the order does not name, under " + DiskBase() +
                     ", while it names photos the envelope did not send: reference an empty folder; " +
                     times.Spread(1e3, "ms"));
+
+    // The whole step, which works in the picture folder too: its CPU time,
+    // so that the disk's flushes of the report do not drown the figure.
+    const InterleavedTimes step =
+        TimeInterleaved(repetitions, 1, Side{[this] { Step(); }, [&] { place(true); }},
+                        Side{[this] { Step(); }, [&] { place(false); }}, Clock::kProcessCpu);
+    place(false);
+    const double stepAdded = step.value.Median() - step.reference.Median();
+    const std::string stepName = "envelope step CPU, picture folder of 100,000 files";
+    figures.push_back(Figure{stepName, step.value.Median() * 1e3, step.reference.Median() * 1e3, "ms",
+                             "<= +100 ms", stepAdded <= 0.100});
+    notes.push_back(stepName + " the order does not name, under " + DiskBase() +
+                    ": the envelope step through the window, on the photo order and every photo it names (" +
+                    std::to_string(kStepPhotoSize / 1024) +
+                    " KiB each), CPU time of the process; reference the same step with an empty folder; " +
+                    step.Spread(1e3, "ms"));
   }
 
   AddChildFigures(figures, notes);

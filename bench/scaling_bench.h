@@ -2,12 +2,15 @@
 // the same work without the growth, timed in alternation: a translation of
 // an order with 900 extra comparables before or after the real ones, with an
 // alias file of 100,000 more lines (digits in their literal text), and with a
-// picture folder of 100,000 files none of which the order names; then, in
+// picture folder of 100,000 files none of which the order names; the
+// envelope step through the window, its CPU time, with that picture folder
+// beside an empty one; then, in
 // child processes, the peak memory of translating a 15 MB order and orders
 // packed with attributes up to the size limit, and the first translation of
 // a process beside its steady state.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,11 @@ std::string WithExtraComparables(const std::string& text, std::size_t count, boo
 class ScalingBench {
  public:
   // plainOrder: a full main order whose photo tags name nothing;
-  // photoOrder: the same naming photo files. workspace: the started program,
-  // whose alias file and picture folder the figures swap for a while.
-  ScalingBench(BenchWorkspace& workspace, const std::string& plainOrder, const std::string& photoOrder);
+  // photoOrder: the same naming photo files, the first of PhotoNames(photos).
+  // workspace: the started program, whose alias file and picture folder the
+  // figures swap for a while.
+  ScalingBench(BenchWorkspace& workspace, const std::string& plainOrder, const std::string& photoOrder,
+               std::size_t photos);
 
   std::vector<Figure> Figures(int repetitions, std::vector<std::string>& notes);
 
@@ -36,6 +41,8 @@ class ScalingBench {
  private:
   std::string Write(const std::string& name, const std::string& text) const;
   void Translate(const std::string& order) const;
+  // The envelope step through the window on stepEnvelope_.
+  void Step() const;
   void AddChildFigures(std::vector<Figure>& figures, std::vector<std::string>& notes);
 
   BenchWorkspace& workspace_;
@@ -45,6 +52,9 @@ class ScalingBench {
   std::string photos_;
   std::string plainText_;
   std::string report_;
+  // The photo order with its photos, small ones, in the order program's
+  // XML folder.
+  std::string stepEnvelope_;
 };
 
 }  // namespace ombrel::bench
