@@ -20,6 +20,7 @@
 #include "platform/errors/error.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/path_names.h"
+#include "platform/staging/one_clearing_per_folder.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/order_programs_lock.h"
 #include "platform/workspace/step_folders.h"
@@ -139,6 +140,9 @@ void Main::Open_Click() {
   // through the translation and its Save dialog. So are the step's folders:
   // every file the step and its engine touch is looked up in them.
   engineServices_.othersPictures.clear();
+  // Each folder is listed for this user's stale temporaries once in the
+  // step, whichever of its parts clears there first.
+  const OneClearingPerFolder clearing(kMostToldPerRecord);
   StepLocks locks;
   if (!LockWorkspace(handler, orderProgramFolder_, locks.workspace)) return;
   std::string folder;
@@ -154,7 +158,7 @@ void Main::Open_Click() {
   std::unique_ptr<Envelope> envelope;
   if (!OpenEnvelope(handler, files, path, envelope)) return;
   if (!LockEnvelopeFolder(handler, *fso, folder, locks.folder)) return;
-  if (!RecordDocuments(handler, locks.Envelope(), *locks.workspace, *envelope, folder)) return;
+  if (!RecordDocuments(handler, locks.Envelope(), *locks.workspace, *envelope, folder, *folders)) return;
   if (!TellMovedFolders(handler, *folders)) return;
   if (!UnpackEnvelope(handler, *envelope, path, folder)) {
     // An unpacking that failed named nothing (it takes back what it named),
@@ -389,9 +393,14 @@ bool Main::OpenEnvelope(ErrorHandler& handler, FileSystemObject& fso, const std:
 }
 
 bool Main::RecordDocuments(ErrorHandler& handler, WorkspaceLock& envelopeLock, WorkspaceLock& workspaceLock,
-                           const Envelope& envelope, const std::string& folder) {
+                           const Envelope& envelope, const std::string& folder, const StepFolders& folders) {
   const EngineServices& g = engineServices_;
   RecordNotes notes;
+  // The unpacking's pending folder is in the envelope's folder; a photo
+  // passes through a pending file in the picture folder only when it is
+  // copied there. Nowhere else has this step a reason to list a folder.
+  std::vector<std::string> pendingIn{folder};
+  if (folders.CopiedBetween(folder, g.pixFolder)) pendingIn.push_back(g.pixFolder);
   if (!handler.Repeat([&] {
         // Each document passes through the envelope's folder under its entry's
         // name and its own; a photo ends in the picture folder. A name that is
@@ -414,11 +423,11 @@ bool Main::RecordDocuments(ErrorHandler& handler, WorkspaceLock& envelopeLock, W
         }
         if (&envelopeLock == &workspaceLock) {
           files.insert(files.end(), pictures.begin(), pictures.end());
-          notes = workspaceLock.Record(files);
+          notes = workspaceLock.Record(files, pendingIn);
           return;
         }
-        notes = envelopeLock.Record(files);
-        RecordNotes more = workspaceLock.Record(pictures);
+        notes = envelopeLock.Record(files, pendingIn);
+        RecordNotes more = workspaceLock.Record(pictures, pendingIn);
         notes.outside.insert(notes.outside.end(), more.outside.begin(), more.outside.end());
         notes.full = notes.full || more.full;
         for (LeftTemporary& left : more.leftAlone) {

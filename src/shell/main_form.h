@@ -113,9 +113,12 @@ class Main {
   // Records every name the step will give a document, in this user's record
   // beside the lock that covers its folder: in folder, the envelope's own,
   // under envelopeLock; in the picture folder under workspaceLock (the same
-  // lock when the envelope lies in this workspace).
+  // lock when the envelope lies in this workspace). The folders where the
+  // step's pending files will be (folder; the picture folder too when the
+  // photos are copied there, from another file system) are first cleared of
+  // what this user's killed runs left there.
   bool RecordDocuments(ErrorHandler& handler, WorkspaceLock& envelopeLock, WorkspaceLock& workspaceLock,
-                       const Envelope& envelope, const std::string& folder);
+                       const Envelope& envelope, const std::string& folder, const StepFolders& folders);
   // Extracts the documents into folder.
   bool UnpackEnvelope(ErrorHandler& handler, Envelope& envelope, const std::string& path,
                       const std::string& folder) const;

@@ -5,6 +5,7 @@
 // envelope's photos, and afterwards nothing of either envelope but the
 // envelopes, nor a temporary. The killed step's report name held an older
 // report, which must still be that report or be the killed step's whole one.
+// Nor does the next step list any folder more than once.
 // Runs under the file-system seam, once for each file system it plays.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -99,7 +100,16 @@ TEST_F(EnvelopeStepKilledAfterEachCallSeamTest, TheNextStepGoesAsOnACleanWorkspa
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
 
+    testing::ArmSeam(0, 0);
     const auto [boxes, report] = Convert(XmlDir() + "next.env", "NEXT.RPT");
+    // Whatever the killed step left, XML/, where both steps' pending
+    // folders were, is listed once; the order program's folder and the
+    // report's at most once. (Pix/ is listed by the translation too, for
+    // the photo this envelope did not send.)
+    EXPECT_EQ(testing::SeamListings(XmlDir()), 1);
+    for (const std::string& folder : {kestrovDir, dataDir + "/DATA"}) {
+      EXPECT_LE(testing::SeamListings(folder), 1) << folder;
+    }
     EXPECT_EQ(boxes, cleanBoxes);
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));

@@ -10,6 +10,7 @@
 #include "platform/posix/lock_probe.h"
 #include "platform/posix/locked_open.h"
 #include "platform/posix/own_file.h"
+#include "platform/staging/one_clearing_per_folder.h"
 #include "platform/staging/pending_folder_clearing.h"
 #include "platform/staging/temporary_names.h"
 
@@ -53,8 +54,11 @@ std::vector<LeftTemporary> RemoveStaleTemporaries(const std::string& folder, std
   }
 }
 
-std::vector<LeftTemporary> RemoveStaleTemporariesIn(int dirFd, const std::string& shown, std::size_t most,
-                                                    std::size_t* more) noexcept {
+namespace {
+
+// Lists the folder open as dirFd and clears it (RemoveStaleTemporariesIn).
+std::vector<LeftTemporary> ListAndClear(int dirFd, const std::string& shown, std::size_t most,
+                                        std::size_t* more) noexcept {
   std::vector<LeftTemporary> left;
   if (more != nullptr) *more = 0;
   try {
@@ -85,6 +89,21 @@ std::vector<LeftTemporary> RemoveStaleTemporariesIn(int dirFd, const std::string
     // far is said, the rest waits for the next clean-up.
   }
   return left;
+}
+
+}  // namespace
+
+std::vector<LeftTemporary> RemoveStaleTemporariesIn(int dirFd, const std::string& shown, std::size_t most,
+                                                    std::size_t* more) noexcept {
+  if (OneClearingPerFolder* once = OneClearingPerFolder::Active()) {
+    try {
+      return once->Clear(dirFd, shown, most, more, ListAndClear);
+    } catch (...) {
+      // No memory to remember the folder: it is listed as it would be
+      // without this object.
+    }
+  }
+  return ListAndClear(dirFd, shown, most, more);
 }
 
 }  // namespace ombrel

@@ -79,6 +79,19 @@ FilePlace StepFolders::In(const Held& held, const std::string& path, const std::
   return FilePlace{AT_FDCWD, path};
 }
 
+bool StepFolders::CopiedBetween(const std::string& folder, const std::string& other) const {
+  const auto device = [this](const std::string& spelling) -> std::optional<dev_t> {
+    for (const Held& held : held_) {
+      struct stat status {};
+      if (held.spelling == spelling && held.fd && ::fstat(held.fd.get(), &status) == 0) return status.st_dev;
+    }
+    return std::nullopt;
+  };
+  const std::optional<dev_t> one = device(folder);
+  const std::optional<dev_t> two = device(other);
+  return !one || !two || *one != *two;
+}
+
 std::vector<std::string> StepFolders::Moved() {
   std::vector<std::string> moved;
   for (Held& held : held_) {

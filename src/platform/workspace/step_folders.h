@@ -45,6 +45,12 @@ class StepFolders : public FilePlaces {
   // The step's file-system service; lives as long as this object.
   FileSystemObject& Files() { return *files_; }
 
+  // Whether a file moved from folder into other is copied there (other,
+  // whose copy then passes through a pending file there): the two folders,
+  // spelt as given to the constructor, are on two file systems, or either
+  // is not held or cannot be looked at.
+  bool CopiedBetween(const std::string& folder, const std::string& other) const;
+
   // The folders held whose spelling now gives another folder or none: moved
   // away, replaced (by a folder or a link), or deleted. Each is given once;
   // one that cannot be looked at is not given.

@@ -79,21 +79,25 @@ class FileWorkspaceLock : public WorkspaceLock {
   std::optional<Error> Failure() const override { return failure_; }
   std::optional<ClearedStep> Cleared() const override { return cleared_; }
 
-  RecordNotes Record(const std::vector<RecordedFile>& files) override {
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) override {
     RecordNotes notes;
     if (!fd_) return notes;
-    // Folder by folder, as the window spells them: each is cleared of this
-    // user's stale temporaries and opened once.
+    // Folder by folder, as the window spells them: each is opened once, and
+    // where the step's pending files will be, first cleared of this user's
+    // stale temporaries.
     std::map<std::string, std::vector<const RecordedFile*>> byFolder;
     for (const RecordedFile& file : files) byFolder[ParentFolderOf(file.path)].push_back(&file);
     std::vector<RecordedFile> recorded;
     for (const auto& [folder, inFolder] : byFolder) {
       RequireNoLinkOfAnotherUser(folder);
-      std::size_t more = 0;
-      const std::size_t room = kMostToldPerRecord - std::min(kMostToldPerRecord, notes.leftAlone.size());
-      for (LeftTemporary& left : RemoveStaleTemporaries(folder, room, &more)) notes.leftAlone.push_back(std::move(left));
-      notes.moreLeftAlone += more;
-      folders_.insert(folder);
+      if (std::find(pendingIn.begin(), pendingIn.end(), folder) != pendingIn.end()) {
+        std::size_t more = 0;
+        const std::size_t room = kMostToldPerRecord - std::min(kMostToldPerRecord, notes.leftAlone.size());
+        for (LeftTemporary& left : RemoveStaleTemporaries(folder, room, &more)) {
+          notes.leftAlone.push_back(std::move(left));
+        }
+        notes.moreLeftAlone += more;
+      }
       if (recordFd_ && !RecordFree(folder, inFolder, recorded)) notes.outside.push_back(folder);
     }
     if (recorded.empty()) return notes;
@@ -115,13 +119,6 @@ class FileWorkspaceLock : public WorkspaceLock {
 
   void Forget() override {
     if (!fd_) return;
-    // The step's own pending folder can outlive it by a moment: a FUSE mount
-    // lets go of a closed file only after close returns, so the folder's
-    // lock file, removed right after, may stay hidden and keep the folder.
-    // Long gone by now, with whatever a copy left, it is cleared here rather
-    // than at the next step.
-    for (const std::string& folder : folders_) RemoveStaleTemporaries(folder);
-    folders_.clear();
     if (!recordFd_ || end_ == kept_) return;
     if (::ftruncate(recordFd_.get(), kept_) == 0) {
       end_ = kept_;
@@ -416,11 +413,18 @@ class FileWorkspaceLock : public WorkspaceLock {
   // How many entries the record holds, and of them those kept.
   std::size_t entries_ = 0;
   std::size_t keptEntries_ = 0;
-  // The folders of the names this holder recorded.
-  std::set<std::string> folders_;
 };
 
 }  // namespace
+
+RecordNotes WorkspaceLock::Record(const std::vector<RecordedFile>& files) {
+  std::vector<std::string> folders;
+  for (const RecordedFile& file : files) {
+    const std::size_t slash = file.path.rfind('/');
+    folders.push_back(slash == std::string::npos ? std::string() : file.path.substr(0, slash + 1));
+  }
+  return Record(files, folders);
+}
 
 std::unique_ptr<WorkspaceLock> CreateFileWorkspaceLock(const std::string& folder) {
   return std::make_unique<FileWorkspaceLock>(folder);

@@ -117,14 +117,21 @@ class WorkspaceLock {
   // Adds files (each a folder and a plain name, as the window spells them)
   // to this user's record in one write, before the step names any of them:
   // each that is inside the workspace and free now, once. First clears the
-  // stale temporaries this user left in their folders. Raises the error
+  // stale temporaries this user left in those of their folders that are in
+  // pendingIn, spelt the same way: the folders where the step's own pending
+  // files will be, where a killed run of the user's may have left its own
+  // (a pending folder holding a name this step needs). Raises the error
   // that says why it cannot, leaving the record as it was; among them, a
-  // folder of the workspace reached through another user's symbolic link. Does nothing
-  // while the lock is not held or nothing can be recorded.
-  virtual RecordNotes Record(const std::vector<RecordedFile>& files) = 0;
+  // folder of the workspace reached through another user's symbolic link.
+  // Does nothing while the lock is not held or nothing can be recorded.
+  virtual RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) = 0;
+  // The same, with pending files in every folder of files.
+  RecordNotes Record(const std::vector<RecordedFile>& files);
   // The step has removed every file it recorded, or named none: the record
   // is emptied. Never raises; a record that cannot be emptied lists only
-  // names that are gone.
+  // names that are gone. Nothing is listed: what the step's pending files
+  // left behind (a pending folder that a FUSE mount lets go of a moment
+  // after close) goes at the next step's start.
   virtual void Forget() = 0;
 };
 

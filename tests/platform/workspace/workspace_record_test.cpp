@@ -229,23 +229,38 @@ TEST(WorkspaceRecordTest, AFinishedStepLeavesNothingToClear) {
   EXPECT_EQ(dir.Read("front.jpg"), "front photo");
 }
 
-// A step clears, in each folder it records names in, what it left without
-// a name of its own: when it starts, a killed run's; when it finishes, its
-// own pending folder, which a FUSE mount can keep a moment after close. A
-// folder the step recorded nothing in is not its business.
-TEST(WorkspaceRecordTest, AStepClearsItsOwnLeftoversInTheFoldersItRecorded) {
+// A step clears, in each folder it records names in where its pending files
+// will be, what it left without a name of its own, once, when it starts: a
+// killed run's, and the last step's own pending folder, which a FUSE mount
+// can keep a moment after close. A folder the step recorded nothing in, or
+// only names it moves there, is not its business.
+TEST(WorkspaceRecordTest, AStepClearsItsOwnLeftoversWhereItsPendingFilesWillBe) {
   TempDir dir;
   fs::create_directories(dir.path() / "XML" / ".ombrel-AbC123");
+  fs::create_directories(dir.path() / "Pix" / ".ombrel-JkL012");
   fs::create_directories(dir.path() / "Other" / ".ombrel-DeF456");
-  auto lock = CreateFileWorkspaceLock(dir.str());
-  ASSERT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
-  lock->Record({Holding(dir.File("XML/order.xml"), "order")});
-  EXPECT_FALSE(fs::exists(dir.path() / "XML" / ".ombrel-AbC123"));
-  fs::create_directories(dir.path() / "XML" / ".ombrel-GhI789");
-  lock->Forget();
+  const std::vector<RecordedFile> names{Holding(dir.File("XML/order.xml"), "order"),
+                                        Holding(dir.File("Pix/front.jpg"), "front")};
+  {
+    auto lock = CreateFileWorkspaceLock(dir.str());
+    ASSERT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
+    lock->Record(names, {dir.File("XML/")});
+    EXPECT_FALSE(fs::exists(dir.path() / "XML" / ".ombrel-AbC123"));
+    EXPECT_TRUE(fs::exists(dir.path() / "Pix" / ".ombrel-JkL012"));
+    // Its own pending folder, kept a moment after the step closed it.
+    fs::create_directories(dir.path() / "XML" / ".ombrel-GhI789");
+    lock->Forget();
+    EXPECT_EQ(dir.Read(OwnRecord()), "");
+  }
+  auto next = CreateFileWorkspaceLock(dir.str());
+  ASSERT_EQ(next->TryTake(), WorkspaceLockResult::kTaken);
+  next->Record(names, {dir.File("XML/")});
   EXPECT_FALSE(fs::exists(dir.path() / "XML" / ".ombrel-GhI789"));
+  EXPECT_TRUE(fs::exists(dir.path() / "Pix" / ".ombrel-JkL012"));
   EXPECT_TRUE(fs::exists(dir.path() / "Other" / ".ombrel-DeF456"));
-  EXPECT_EQ(dir.Read(OwnRecord()), "");
+  // Recorded with pending files in every folder of the names.
+  next->Record({Holding(dir.File("Pix/rear.jpg"), "rear")});
+  EXPECT_FALSE(fs::exists(dir.path() / "Pix" / ".ombrel-JkL012"));
 }
 
 // A recorded name that holds the recorded bytes but cannot be removed (a

@@ -1,0 +1,46 @@
+#include "platform/staging/one_clearing_per_folder.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+
+#include "platform/posix/file_identity.h"
+
+namespace ombrel {
+
+OneClearingPerFolder* OneClearingPerFolder::active_ = nullptr;
+
+OneClearingPerFolder::OneClearingPerFolder(std::size_t remembered) : remembered_(remembered) {
+  if (active_ != nullptr) return;
+  active_ = this;
+  owns_ = true;
+}
+
+OneClearingPerFolder::~OneClearingPerFolder() {
+  if (owns_) active_ = nullptr;
+}
+
+std::vector<LeftTemporary> OneClearingPerFolder::Clear(int dirFd, const std::string& shown, std::size_t most,
+                                                       std::size_t* more, Clearing clear) {
+  struct stat status {};
+  if (::fstat(dirFd, &status) != 0) return clear(dirFd, shown, most, more);
+  auto at = std::find_if(cleared_.begin(), cleared_.end(),
+                         [&](const Cleared& folder) { return SameFile(folder.status, status); });
+  if (at == cleared_.end()) {
+    Cleared folder;
+    folder.fd = FileDescriptor(::openat(dirFd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    folder.status = status;
+    folder.left = clear(dirFd, shown, std::max(most, remembered_), &folder.more);
+    if (folder.left.size() > remembered_) {
+      folder.more += folder.left.size() - remembered_;
+      folder.left.resize(remembered_);
+    }
+    cleared_.push_back(std::move(folder));
+    at = cleared_.end() - 1;
+  }
+  const std::size_t told = std::min(most, at->left.size());
+  if (more != nullptr) *more = at->left.size() - told + at->more;
+  return std::vector<LeftTemporary>(at->left.begin(), at->left.begin() + static_cast<long>(told));
+}
+
+}  // namespace ombrel
