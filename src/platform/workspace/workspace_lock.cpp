@@ -90,14 +90,7 @@ class FileWorkspaceLock : public WorkspaceLock {
     std::vector<RecordedFile> recorded;
     for (const auto& [folder, inFolder] : byFolder) {
       RequireNoLinkOfAnotherUser(folder);
-      if (std::find(pendingIn.begin(), pendingIn.end(), folder) != pendingIn.end()) {
-        std::size_t more = 0;
-        const std::size_t room = kMostToldPerRecord - std::min(kMostToldPerRecord, notes.leftAlone.size());
-        for (LeftTemporary& left : RemoveStaleTemporaries(folder, room, &more)) {
-          notes.leftAlone.push_back(std::move(left));
-        }
-        notes.moreLeftAlone += more;
-      }
+      if (std::find(pendingIn.begin(), pendingIn.end(), folder) != pendingIn.end()) ClearStale(folder, notes);
       if (recordFd_ && !RecordFree(folder, inFolder, recorded)) notes.outside.push_back(folder);
     }
     if (recorded.empty()) return notes;
@@ -155,6 +148,27 @@ class FileWorkspaceLock : public WorkspaceLock {
   }
 
   std::string RecordPath(const std::string& name) const { return folder_ + name; }
+
+  // Clears this user's stale temporaries in folder, adding what it left
+  // alone to notes. A folder inside the workspace is reached from it
+  // without links, as the step's own folders are; one outside it, or
+  // reached through a link of the user's own, by its path, as the step
+  // reaches it too; a missing one holds nothing.
+  void ClearStale(const std::string& folder, RecordNotes& notes) const {
+    const std::optional<std::vector<std::string>> inside =
+        workspaceFd_ ? FolderInWorkspace(folder_, folder) : std::nullopt;
+    FileDescriptor fd;
+    if (inside) {
+      fd = OpenFolderWithoutLinks(workspaceFd_.get(), *inside);
+      if (!fd && errno != ELOOP) return;
+    }
+    std::size_t more = 0;
+    const std::size_t room = kMostToldPerRecord - std::min(kMostToldPerRecord, notes.leftAlone.size());
+    std::vector<LeftTemporary> left =
+        fd ? RemoveStaleTemporariesIn(fd.get(), folder, room, &more) : RemoveStaleTemporaries(folder, room, &more);
+    for (LeftTemporary& one : left) notes.leftAlone.push_back(std::move(one));
+    notes.moreLeftAlone += more;
+  }
 
   // Adds to recorded, once each, the names of files (all in folder) that
   // are free now: only those are the step's to give, and to clear. False
