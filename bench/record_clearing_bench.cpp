@@ -32,6 +32,9 @@ constexpr std::size_t kSparseFiles = 1000;
 constexpr uint64_t kSparseFileBytes = uint64_t{1} << 30;
 constexpr uint64_t kHugeFileBytes = uint64_t{16} << 40;
 constexpr std::size_t kTemporaries = 100000;
+// Folders made one by one, and removed again, at about a millisecond each
+// on a disk that discards what is freed: fewer than a step's record holds.
+constexpr std::size_t kMadeDeepEntries = 20000;
 constexpr std::size_t kDocumentBytes = 2048;
 
 const char* HowWord(Clearing clearing) {
@@ -119,6 +122,13 @@ std::vector<Shape> AnotherUsersShapes(const std::string& probeFolder, std::size_
       {"clear another user's record, " + cap + " entries each in a folder of its own 8 deep", genuineEmpty,
        [capEntries](const std::string& folder) { return AnotherUsersDeepEntries(folder, capEntries); },
        [capEntries](const std::string& folder) { return AnotherUsersGenuineRecord(folder, capEntries, 0); }},
+      {"clear another user's record, " + Thousands(kMadeDeepEntries) +
+           " entries each in a folder of its own 8 deep that holds its file",
+       "another user's genuine record of " + Thousands(kMadeDeepEntries) +
+           " entries naming empty documents of theirs in XML/, each by a GUID, all removed; each named file is "
+           "empty, of the other user's, recorded with a CRC-32 it does not have",
+       [](const std::string& folder) { return AnotherUsersDeepEntries(folder, kMadeDeepEntries, true); },
+       [](const std::string& folder) { return AnotherUsersGenuineRecord(folder, kMadeDeepEntries, 0); }},
       {"clear another user's record, " + cap + " shortest entries", genuineEmpty,
        [capEntries](const std::string& folder) { return AnotherUsersShortestEntries(folder, capEntries); },
        [capEntries](const std::string& folder) { return AnotherUsersGenuineRecord(folder, capEntries, 0); }},

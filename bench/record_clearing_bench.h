@@ -6,7 +6,8 @@
 // large as the file system allows, up to 16 TiB, each with its true size
 // and a wrong CRC-32; as many entries as a step records, each in a folder
 // of its own 8 deep, or the shortest, or behind that user's dangling link;
-// 100,000 of that user's temporaries), each beside a genuine record of as
+// 20,000 in folders of their own 8 deep that exist and hold the named
+// files; 100,000 of that user's temporaries), each beside a genuine record of as
 // many entries whose files are all removed. Each pair is timed in
 // alternation, every clearing on a fixture made afresh, and each side's
 // peak resident memory is measured in a child process of its own.

@@ -401,7 +401,7 @@ RecordFixture AnotherUsersHugeFile(const std::string& folder, uint64_t bytes) {
   return RecordFixture{folder, Clearing::kWorkspaceLock, Remaking(check, [folder] { Flush(folder); })};
 }
 
-RecordFixture AnotherUsersDeepEntries(const std::string& folder, std::size_t entries) {
+RecordFixture AnotherUsersDeepEntries(const std::string& folder, std::size_t entries, bool made) {
   fs::create_directories(folder);
   std::string shared;
   for (int level = 1; level <= 7; ++level) {
@@ -409,9 +409,21 @@ RecordFixture AnotherUsersDeepEntries(const std::string& folder, std::size_t ent
     MakeOthersFolder(folder + "/" + shared);
   }
   std::string record;
-  for (std::size_t i = 0; i < entries; ++i) AppendEntry(record, shared + std::to_string(i) + "/f", 0, 0);
+  for (std::size_t i = 0; i < entries; ++i) {
+    const std::string own = shared + std::to_string(i) + "/";
+    if (made) {
+      MakeOthersFolder(folder + "/" + own);
+      WriteFile(folder + "/" + own + "f", "", 0644, static_cast<int>(kAnotherUser));
+    }
+    // An empty file's CRC-32 is 0.
+    AppendEntry(record, own + "f", 0, made ? 1 : 0);
+  }
   const std::string recordPath = WriteOthersRecord(folder, record);
-  auto check = [recordPath, recordBytes = record.size()] { ExpectRecordKept(recordPath, recordBytes); };
+  const std::string last = folder + "/" + shared + std::to_string(entries - 1) + "/f";
+  auto check = [recordPath, recordBytes = record.size(), made, last] {
+    ExpectRecordKept(recordPath, recordBytes);
+    Expect(!made || fs::exists(last), last + ": a record with wrong CRC-32s removed it");
+  };
   return RecordFixture{folder, Clearing::kWorkspaceLock, Remaking(check, [folder] { Flush(folder); })};
 }
 

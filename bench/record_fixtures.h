@@ -84,8 +84,10 @@ RecordFixture AnotherUsersHugeFile(const std::string& folder, uint64_t bytes);
 
 // A record of entries entries, each in a folder of its own 8 deep: the
 // first seven, shared, are the other user's; the eighth, each entry's own,
-// does not exist, as a record planted alone names it. Nothing is removed.
-RecordFixture AnotherUsersDeepEntries(const std::string& folder, std::size_t entries);
+// does not exist, as a record planted alone names it, or, with made, is
+// the other user's too and holds the named file, empty and recorded with
+// a CRC-32 it does not have. Nothing is removed.
+RecordFixture AnotherUsersDeepEntries(const std::string& folder, std::size_t entries, bool made = false);
 
 // A record of entries entries, the shortest the record holds: names of one
 // to four letters in the workspace's own folder, of files that do not
