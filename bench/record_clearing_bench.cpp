@@ -106,8 +106,12 @@ std::vector<Shape> AnotherUsersShapes(const std::string& probeFolder, std::size_
   // Files of 2 KiB each would cost a million removals of what the disk
   // holds; an empty document is the cheapest a genuine step leaves to
   // clear, so the reference is the strictest.
-  const std::string genuineEmpty = "another user's genuine record of " + cap +
-                                   " entries naming empty documents of theirs in XML/, each by a GUID, all removed";
+  const std::string genuineEmpty =
+      "another user's genuine record of " + cap + " entries naming empty documents of theirs in XML/, each by a GUID, " +
+      (capEntries > kMostLookedAtOfAnotherUser
+           ? "the first " + Thousands(kMostLookedAtOfAnotherUser) + " removed (a window acts on no more of another "
+                                                                   "user's entries)"
+           : std::string("all removed"));
   return {
       {"clear another user's record, " + Thousands(kSparseFiles) + " sparse files of 1 GiB, wrong CRC-32s",
        "another user's genuine record of " + Thousands(kSparseFiles) +

@@ -19,6 +19,7 @@
 #include "platform/staging/pending_record.h"
 #include "platform/workspace/record_file.h"
 #include "platform/workspace/step_record.h"
+#include "platform/workspace/unfinished_step.h"
 
 namespace ombrel::bench {
 
@@ -332,9 +333,12 @@ RecordFixture AnotherUsersGenuineRecord(const std::string& folder, std::size_t f
     AppendEntry(record, "XML/" + GuidName(i), document.size(), Crc32Of(document));
   }
   const std::string recordPath = WriteOthersRecord(folder, record);
-  auto check = [xml, recordPath, recordBytes = record.size()] {
+  // A window acts on the first entries of another user's record only.
+  const std::size_t stay = files - std::min(files, kMostLookedAtOfAnotherUser);
+  auto check = [xml, stay, recordPath, recordBytes = record.size()] {
     const std::size_t left = NamesIn(xml);
-    Expect(left == 0, xml + ": another user's genuine record's clearing left " + std::to_string(left) + " files");
+    Expect(left == stay, xml + ": another user's genuine record's clearing left " + std::to_string(left) +
+                             " files, not " + std::to_string(stay));
     ExpectRecordKept(recordPath, recordBytes);
   };
   auto make = [folder, xml, files, bytes] {

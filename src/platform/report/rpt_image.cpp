@@ -16,9 +16,9 @@ namespace ombrel {
 
 void RptImage::AttachFile(const std::string& path) {
   int error = 0;
-  // The folder as the service reaches it, kept: the report may be written
-  // after the current folder has changed, and whatever is moved in under
-  // the folder's name meanwhile is not read.
+  // The folder as the service reaches it, kept, and whose the file is: the
+  // report is written after the Save dialog, and whatever another user puts
+  // under the file's name, or the folder's, meanwhile is not read.
   FileDescriptor folder = path.empty() ? FileDescriptor() : files_->OpenFolder(ParentFolderName(path));
   const std::string name = FileNamePart(path);
   FileDescriptor fd;
@@ -30,10 +30,12 @@ void RptImage::AttachFile(const std::string& path) {
     fd = FileDescriptor(RetryAfterSignal(-1, ::openat, folder.get(), name.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) error = errno;
   }
+  uid_t owner = 0;
   if (fd) {
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) error = errno;
     else if (S_ISDIR(status.st_mode)) error = EISDIR;
+    owner = status.st_uid;
   }
   if (error != 0) {
     const int32_t number = ClassicErrorNumber(error);
@@ -45,10 +47,27 @@ void RptImage::AttachFile(const std::string& path) {
   attachedPath_ = ec ? path : absolute.string();
   folder_ = std::move(folder);
   name_ = name;
+  owner_ = owner;
 }
 
 FileDescriptor RptImage::OpenAttached() const {
-  return FileDescriptor(RetryAfterSignal(-1, ::openat, folder_.get(), name_.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without waiting, so that a FIFO put there meanwhile is judged
+  // before anything waits on it.
+  FileDescriptor now(
+      RetryAfterSignal(-1, ::openat, folder_.get(), name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!now) return now;
+  struct stat named {};
+  if (::fstat(now.get(), &named) != 0) return FileDescriptor();
+  // This user's file, or one of the attached file's owner: another user's
+  // file put under the name meanwhile (by anyone who may write the folder)
+  // is never read, and for this report the file attached is gone.
+  if (named.st_uid != ::geteuid() && named.st_uid != owner_) {
+    errno = ENOENT;
+    return FileDescriptor();
+  }
+  const int flags = ::fcntl(now.get(), F_GETFL);
+  if (flags == -1 || ::fcntl(now.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) return FileDescriptor();
+  return now;
 }
 
 }  // namespace ombrel

@@ -1,9 +1,14 @@
-// An image bound to one photo frame of a report. AttachFile makes sure the
-// file can be read and keeps the folder it lies in open, as the file-system
-// service the report was given reaches it (a step's service reaches the
-// step's own picture folder); its bytes are read from that folder, under the
-// file's name, when the report is written.
+// An image bound to one photo frame of a report. AttachFile opens the file
+// as the file-system service the report was given reaches it (a step's
+// service reaches the step's own picture folder), makes sure it can be read,
+// and keeps its folder open. When the report is written, the file is read
+// under its name in that folder, and only while the name gives a file of
+// this user's or of the attached file's owner: a photo removed meanwhile
+// fails the write, and another user's file put under its name is never
+// read.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -36,7 +41,9 @@ class RptImage : public ReportImage {
   // The attached file's absolute path; "" while none is attached.
   const std::string& attachedPath() const { return attachedPath_; }
   // The attached file, opened for reading now in the folder it was attached
-  // from; invalid, with errno set, when it cannot be opened.
+  // from; invalid, with errno set, when it cannot be opened, or when its
+  // name gives a file of another user than this one and the attached
+  // file's owner (ENOENT: the file attached is gone from its name).
   FileDescriptor OpenAttached() const;
 
  private:
@@ -49,6 +56,7 @@ class RptImage : public ReportImage {
   std::string attachedPath_;
   FileDescriptor folder_;  // where the attached file lies
   std::string name_;       // its name there
+  uid_t owner_ = 0;        // whose the attached file was
 };
 
 }  // namespace ombrel

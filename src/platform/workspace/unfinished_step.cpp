@@ -228,10 +228,11 @@ class Clearing {
 };
 
 // The record's entries that name places inside the workspace, where they
-// lie in it; counts the others in ignored.
-Entries IndexOf(std::string_view record, std::size_t& ignored) {
+// lie in it, the first most of them; counts the others in ignored. rest is
+// left at the first entry past those.
+Entries IndexOf(std::string_view record, std::size_t most, std::size_t& ignored, std::string_view& rest) {
   Entries entries;
-  for (std::string_view rest = record;;) {
+  for (rest = record; entries.size() < most;) {
     const std::size_t start = record.size() - rest.size();
     const std::optional<RecordEntry> entry = TakeRecordEntry(rest);
     if (!entry) break;
@@ -257,6 +258,23 @@ Entries IndexOf(std::string_view record, std::size_t& ignored) {
   return entries;
 }
 
+// The entries in rest, past the allowance: none is looked at, but a name in
+// the watched folder may be a photo the writer's step placed, which no
+// report of this window may take.
+void PassOver(std::string_view rest, const RecordClearing& how, ClearedRecord& cleared) {
+  while (const std::optional<RecordEntry> entry = TakeRecordEntry(rest)) {
+    std::size_t folderLength = 0;
+    if (!IsWorkspacePlace(entry->path, &folderLength)) {
+      ++cleared.ignored;
+      continue;
+    }
+    ++cleared.passedOver;
+    if (!how.watched.empty() && entry->path.substr(0, folderLength) == how.watched) {
+      cleared.leftWatched.emplace_back(entry->path.substr(folderLength));
+    }
+  }
+}
+
 }  // namespace
 
 ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, const RecordClearing& how,
@@ -267,7 +285,9 @@ ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, 
     // is at most kMaxWorkspaceDepth + 1 plain names, and no record that is
     // read comes near 4 GiB.
     if (record.size() > UINT32_MAX) throw std::bad_alloc();
-    Entries entries = IndexOf(record, cleared.ignored);
+    std::string_view rest;
+    Entries entries = IndexOf(record, how.entryAllowance, cleared.ignored, rest);
+    PassOver(rest, how, cleared);
     Clearing clearing(record, workspace, how, cleared);
     // Folder by folder, name by name: each folder opened once, each file
     // looked at once, however often and in whatever order the record names

@@ -32,6 +32,13 @@ inline constexpr std::size_t kMostToldPerRecord = 16;
 // planted record costs more.
 inline constexpr uint64_t kMostReadOfAnotherUser = uint64_t{100} * 1024 * 1024;
 
+// How many entries of another user's record a window acts on: some tens of
+// times what a step records for a large order, and about a second of work
+// however they are spelled (each in folders of its own, each naming a file
+// to read). The rest stay for that user's own next window; their names in
+// the watched folder are still given back.
+inline constexpr std::size_t kMostLookedAtOfAnotherUser = 20000;
+
 struct RecordClearing {
   uid_t writer = 0;
   // The record is this process's user's own: what stays is given back to
@@ -44,6 +51,9 @@ struct RecordClearing {
   // At most this many bytes of the writer's files are read; a file that
   // would take more stays, and is told.
   uint64_t readAllowance = std::numeric_limits<uint64_t>::max();
+  // At most this many of the record's entries are acted on, the first;
+  // the others are passed over and counted.
+  std::size_t entryAllowance = std::numeric_limits<std::size_t>::max();
 };
 
 struct ClearedRecord {
@@ -71,6 +81,8 @@ struct ClearedRecord {
   // Entries that name no place inside the workspace: never written by a
   // step, so not acted on.
   std::size_t ignored = 0;
+  // Entries past the entry allowance, not acted on.
+  std::size_t passedOver = 0;
   // False when clearing stopped part-way (out of memory): then the whole
   // record stays as it was.
   bool complete = true;

@@ -377,6 +377,7 @@ class FileWorkspaceLock : public WorkspaceLock {
     how.writer = user;
     how.watched = kPictureFolder;
     how.readAllowance = kMostReadOfAnotherUser;
+    how.entryAllowance = kMostLookedAtOfAnotherUser;
     ClearedRecord result = Clear(how, name, record.bytes, cleared);
     for (std::string& left : result.left) cleared.othersLeft.push_back(std::move(left));
     cleared.moreOthersLeft += result.leftCount - result.left.size();
@@ -403,6 +404,13 @@ class FileWorkspaceLock : public WorkspaceLock {
     if (result.ignored != 0) {
       cleared.refused.push_back(
           RefusalLine(name, std::to_string(result.ignored) + " of its entries name no place inside the workspace"));
+    }
+    if (result.passedOver != 0) {
+      cleared.refused.push_back(RefusalLine(
+          name, "past its first " + std::to_string(how.entryAllowance) + " entries: " +
+                          std::to_string(result.passedOver) +
+                          " more are left to that user's own next window, as a window acts on no more of another "
+                          "user's"));
     }
     return result;
   }

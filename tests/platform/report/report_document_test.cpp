@@ -221,6 +221,39 @@ TEST_F(ReportDocumentTest, AnImageIsReadFromTheFolderItWasAttachedFrom) {
   EXPECT_EQ(ReadArchive(dir_.File("photos.rpt")).at("IMAGES/IMAGE1.jpg"), "the photo attached");
 }
 
+// Another user's file put under the attached photo's name, by a rename or
+// in place of it, is never read: the write fails as for a photo removed.
+// A FIFO of theirs keeps no write waiting.
+TEST_F(ReportDocumentTest, AnotherUsersFileSwappedInUnderTheAttachedNameIsNeverRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own a file as another user";
+  const std::string photo = dir_.Write("Pix/front.jpg", "the photo attached");
+  report_.AddImage("SUB_1_3X5")->AttachFile(photo);
+  fs::rename(photo, dir_.File("Pix/front.jpg.aside"));
+  struct Case {
+    const char* what;
+    std::function<void()> put;
+  };
+  const std::vector<Case> cases = {
+      {"a file", [&] { dir_.Write("Pix/front.jpg", "another user's photo"); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(photo.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.put();
+    ASSERT_EQ(::lchown(photo.c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(report_.WriteReport(dir_.File("swapped.rpt")));
+    EXPECT_FALSE(fs::exists(dir_.File("swapped.rpt")));
+    ASSERT_TRUE(report_.WriteFailure());
+    EXPECT_NE(report_.WriteFailure()->description().find("No such file"), std::string::npos)
+        << report_.WriteFailure()->description();
+    fs::remove(photo);
+  }
+  // The attached file back under its name is read again.
+  fs::rename(dir_.File("Pix/front.jpg.aside"), photo);
+  ASSERT_TRUE(report_.WriteReport(dir_.File("swapped.rpt")));
+  EXPECT_EQ(ReadArchive(dir_.File("swapped.rpt")).at("IMAGES/IMAGE1.jpg"), "the photo attached");
+}
+
 TEST_F(ReportDocumentTest, AttachingAnUnreadableFileRaises) {
   ReportImage* image = report_.AddImage("SUB_1_3X5");
   fs::create_directory(dir_.path() / "folder");

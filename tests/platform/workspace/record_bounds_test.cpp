@@ -225,6 +225,38 @@ TEST_F(RecordBoundsTest, AnotherUsersFilesAreReadOnlyUpToAnAllowance) {
             std::string::npos);
 }
 
+// However its entries are spelled, another user's record costs a bounded
+// amount of work: past an allowance of entries none is acted on, and told;
+// a photo it names there is still one no report of this window takes.
+TEST_F(RecordBoundsTest, AnotherUsersRecordIsActedOnOnlyUpToAnAllowanceOfEntries) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
+  Own(dir.Write("XML/theirs.xml", "their order"), kNobody, 0644);
+  Own(dir.Write("Pix/theirs.jpg", "their photo"), kNobody, 0644);
+  Own(dir.File("XML"), 0, 0777);
+  Own(dir.File("Pix"), 0, 0777);
+  const auto recordWithin = [&](std::size_t missing) {
+    std::vector<RecordedFile> entries;
+    for (std::size_t i = 0; i < missing; ++i) entries.push_back(RecordedFile{"XML/gone" + std::to_string(i), 1, 0});
+    entries.push_back(Holding("XML/theirs.xml", "their order"));
+    entries.push_back(Holding("Pix/theirs.jpg", "their photo"));
+    return EncodeRecord(entries);
+  };
+  PlantRecord(kNobody, recordWithin(kMostLookedAtOfAnotherUser));
+  const ClearedStep& past = Take();
+  EXPECT_TRUE(past.removed.empty());
+  EXPECT_TRUE(fs::exists(dir.File("XML/theirs.xml")));
+  EXPECT_EQ(past.othersPictures, std::vector<std::string>{"theirs.jpg"});
+  EXPECT_EQ(past.refused, std::vector<std::string>{dir.File(RecordFileName(kNobody)) + ": past its first " +
+                                                   std::to_string(kMostLookedAtOfAnotherUser) +
+                                                   " entries: 2 more are left to that user's own next window, as "
+                                                   "a window acts on no more of another user's"});
+  // Within the allowance the same files are cleared.
+  PlantRecord(kNobody, recordWithin(kMostLookedAtOfAnotherUser - 2));
+  const ClearedStep& within = Take();
+  EXPECT_EQ(within.removed, (std::vector<std::string>{dir.File("Pix/theirs.jpg"), dir.File("XML/theirs.xml")}));
+  EXPECT_TRUE(within.refused.empty());
+}
+
 // Another user's recorded file with a second name is no file of their
 // step's: it stays, whatever it holds.
 TEST_F(RecordBoundsTest, AnotherUsersFileWithASecondLinkStays) {
