@@ -5,17 +5,21 @@
 // left; the report's folder, before the report's pending file. Not the
 // picture folder, which may hold any number of photos, when every photo the
 // order names is there under its own name and the step moves its photos in
-// without a copy. Runs under the file-system seam, which counts the
-// listings.
+// without a copy; only when they are copied there, from another file system,
+// do its pending files pass through it. The counts run under the file-system
+// seam, which counts the listings.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "killed_step_fixture.h"
+#include "platform/staging/temporary_names.h"
 #include "support/envelope_builder.h"
 #include "support/seam_control.h"
+#include "support/small_file_system.h"
 
 namespace ombrel {
 namespace {
@@ -25,6 +29,7 @@ using testing::EnvelopeBuilder;
 using testing::KilledStepTest;
 
 class EnvelopeStepListingsSeamTest : public KilledStepTest {};
+class EnvelopeStepListingsTest : public KilledStepTest {};
 
 TEST_F(EnvelopeStepListingsSeamTest, EachFolderIsListedOnceAtMostAndThePictureFolderNot) {
   OMBREL_REQUIRE_SEAM();
@@ -58,6 +63,34 @@ TEST_F(EnvelopeStepListingsSeamTest, EachFolderIsListedOnceAtMostAndThePictureFo
     }
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(pix), fs::directory_iterator()), 500);
+}
+
+// A temporary of the user's own that no one holds, in Pix/, is cleared by
+// the step only where its photos pass through pending files there: when
+// Pix/ is on another file system than the envelope's folder.
+TEST_F(EnvelopeStepListingsTest, ThePictureFolderIsClearedOnlyWhenPhotosAreCopiedThere) {
+  const std::string pix = kestrovDir + "/Pix/";
+  EnvelopeBuilder builder;
+  builder.Add("ORDER.XML", "OADI/XML", "", Order("Copied Or Moved"));
+  builder.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", "\xFF\xD8\xFF\xE0 front");
+  builder.Add("street.jpg", "IMAGE/JPG", "STREET", "\xFF\xD8\xFF\xE0 street");
+  builder.Write(XmlDir() + "order.env");
+  for (const bool anotherFileSystem : {false, true}) {
+    SCOPED_TRACE(anotherFileSystem ? "Pix/ on another file system" : "Pix/ beside XML/");
+    std::unique_ptr<testing::SmallFileSystem> mount;
+    if (anotherFileSystem) {
+      mount = std::make_unique<testing::SmallFileSystem>(pix, 1 << 20);
+      if (!mount->mounted()) GTEST_SKIP() << mount->reason();
+    }
+    const std::string stale = pix + NewTemporaryName();
+    std::ofstream(stale) << "a killed copy's bytes";
+    const auto [boxes, written] = Convert(XmlDir() + "order.env", "REPORT.RPT");
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->images.size(), 2U);
+    EXPECT_EQ(fs::exists(stale), !anotherFileSystem);
+    fs::remove(stale);
+  }
 }
 
 }  // namespace
