@@ -16,10 +16,10 @@
 // Each user's steps record the files they are about to name in a record of
 // that user's own beside it (record_file.h): names inside the workspace,
 // each with the size and CRC-32 it will hold, written before the step names
-// any; a step that finishes empties it. A record found by the next holder is
-// a dead step's, as a database's hot journal is: taking the lock first
-// clears what the records list, each only as far as its writer could have
-// (unfinished_step.h).
+// any; a step that finishes empties it (step_record_writer.h). A record
+// found by the next holder is a dead step's, as a database's hot journal
+// is: taking the lock first clears what the records list, each only as far
+// as its writer could have (dead_steps.h).
 #pragma once
 
 #include <memory>

@@ -1,0 +1,241 @@
+#include "platform/workspace/dead_steps.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/posix/file_kind.h"
+#include "platform/posix/folder_names.h"
+#include "platform/posix/whole_io.h"
+#include "platform/text/sender_text.h"
+#include "platform/workspace/record_file.h"
+#include "platform/workspace/unfinished_step.h"
+
+namespace ombrel {
+
+namespace {
+
+// How many refused records the log names one by one.
+constexpr std::size_t kMaxRefusalsTold = 16;
+
+class DeadStepsClearing {
+ public:
+  DeadStepsClearing(int workspaceFd, const std::string& folder, uid_t self)
+      : workspaceFd_(workspaceFd), folder_(folder), self_(self) {}
+
+  // The records found on taking the lock are dead steps': their writers
+  // held the lock while they lived. This user's is cleared and then keeps
+  // only what could not be; another user's is cleared as far as that user
+  // could have, and left as it is. Never raises.
+  DeadStepsCleared Run() {
+    ClearedStep cleared;
+    try {
+      // The one listing of the folder finds every record: this user's under
+      // either name, and every other user's.
+      std::vector<std::string> own;
+      std::vector<std::pair<std::string, uid_t>> others;
+      for (std::string& name : FolderNames(workspaceFd_)) {
+        const std::optional<uid_t> user = RecordFileUser(name);
+        if (!user) continue;
+        if (*user == self_) {
+          own.push_back(std::move(name));
+        } else {
+          others.emplace_back(std::move(name), *user);
+        }
+      }
+      ClearOwnRecords(std::move(own), cleared);
+      for (const auto& [name, user] : others) ClearOthersRecord(name, user, cleared);
+      // Anyone who may write the folder may plant any number of names: the
+      // log tells the first few.
+      if (cleared.refused.size() > kMaxRefusalsTold) {
+        const std::size_t more = cleared.refused.size() - kMaxRefusalsTold;
+        cleared.refused.resize(kMaxRefusalsTold);
+        cleared.refused.push_back("and " + std::to_string(more) + " more");
+      }
+    } catch (const std::bad_alloc&) {
+      // Taking the lock never fails for its clean-up; what was not cleared
+      // stays recorded.
+    }
+    DeadStepsCleared result;
+    if (!cleared.removed.empty() || cleared.left != 0 || !cleared.refused.empty() || !cleared.recording ||
+        cleared.failure || !cleared.recordNameTaken.empty()) {
+      result.cleared = std::move(cleared);
+    }
+    result.own = std::move(own_);
+    return result;
+  }
+
+ private:
+  std::string RecordPath(const std::string& name) const { return folder_ + name; }
+
+  // This user's records, by the names the listing gave: each that passes is
+  // cleared; the first is kept for this holder's step to write, under the
+  // first name when that is one. None passing, one is made, under a name no
+  // one took first. Another user's file under the first name is told once;
+  // anything else refused, as any record is.
+  void ClearOwnRecords(std::vector<std::string> names, ClearedStep& cleared) {
+    const std::string first = RecordFileName(self_);
+    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+      return a == first ? b != first : b != first && a < b;
+    });
+    std::optional<struct stat> taken;
+    for (const std::string& name : names) {
+      RecordFile record = OpenRecordFile(workspaceFd_, name, self_, true);
+      if (record.fd) {
+        ClearOwnRecord(std::move(record), cleared);
+        continue;
+      }
+      if (record.missing) continue;
+      if (name == first && (taken = AnotherUsersUnder(name))) continue;
+      cleared.refused.push_back(RefusalLine(name, record.refusal));
+    }
+    if (!own_.fd) {
+      RecordFile made = MakeRecordFile(workspaceFd_);
+      if (made.fd) {
+        own_.fd = std::move(made.fd);
+        own_.name = std::move(made.name);
+      } else {
+        cleared.recording = false;
+        cleared.refused.push_back(RefusalLine(made.name, made.refusal));
+      }
+    }
+    if (!taken) return;
+    cleared.recordNameTaken = SenderText(RecordPath(first)) + " is not this user's record but another user's (uid " +
+                              std::to_string(taken->st_uid) + ") " + FileKindName(taken->st_mode);
+    if (own_.fd) {
+      cleared.recordNameTaken += "; this user's steps here are recorded in " + SenderText(RecordPath(own_.name));
+    }
+  }
+
+  // What has name when it belongs to another user; nothing when it is this
+  // user's (refused for what it is) or gone.
+  std::optional<struct stat> AnotherUsersUnder(const std::string& name) const {
+    struct stat status {};
+    if (::fstatat(workspaceFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || status.st_uid == self_) {
+      return std::nullopt;
+    }
+    return status;
+  }
+
+  // Clears what the record of this user's lists, and keeps in it only what
+  // could not be cleared. The first kept for writing; any other goes once it
+  // lists nothing.
+  void ClearOwnRecord(RecordFile record, ClearedStep& cleared) {
+    off_t end = static_cast<off_t>(record.bytes.size());
+    std::size_t entries = CountRecordEntries(record.bytes, kMaxRecordEntries);
+    if (!record.bytes.empty()) {
+      RecordClearing how;
+      how.writer = self_;
+      how.own = true;
+      const ClearedRecord result = Clear(how, record.name, record.bytes, cleared);
+      if (result.complete) {
+        // What stays recorded is written over the record, which is this
+        // user's.
+        if (::ftruncate(record.fd.get(), 0) == 0 &&
+            WriteAllAt(record.fd.get(), result.kept.data(), result.kept.size(), 0) == 0) {
+          end = static_cast<off_t>(result.kept.size());
+          entries = result.keptEntries;
+        } else {
+          // Nothing of it is trusted to be there: appended records start
+          // where the file ends.
+          struct stat status {};
+          if (::fstat(record.fd.get(), &status) == 0) end = status.st_size;
+        }
+      }
+    }
+    if (!own_.fd) {
+      own_.fd = std::move(record.fd);
+      own_.name = std::move(record.name);
+      own_.end = end;
+      own_.entries = entries;
+      return;
+    }
+    if (end == 0) RemoveIfStillThere(record);
+  }
+
+  // An empty record of this user's besides the one kept goes, while its name
+  // still holds it.
+  void RemoveIfStillThere(const RecordFile& record) const {
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(record.fd.get(), &held) == 0 &&
+        ::fstatat(workspaceFd_, record.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      ::unlinkat(workspaceFd_, record.name.c_str(), 0);
+    }
+  }
+
+  void ClearOthersRecord(const std::string& name, uid_t user, ClearedStep& cleared) {
+    const RecordFile record = OpenRecordFile(workspaceFd_, name, user, false);
+    if (!record.refusal.empty()) {
+      cleared.refused.push_back(RefusalLine(name, record.refusal));
+      return;
+    }
+    if (record.bytes.empty()) return;
+    RecordClearing how;
+    how.writer = user;
+    how.watched = kPictureFolder;
+    how.readAllowance = kMostReadOfAnotherUser;
+    how.entryAllowance = kMostLookedAtOfAnotherUser;
+    ClearedRecord result = Clear(how, name, record.bytes, cleared);
+    for (std::string& left : result.left) cleared.othersLeft.push_back(std::move(left));
+    cleared.moreOthersLeft += result.leftCount - result.left.size();
+    for (std::string& name : result.leftWatched) cleared.othersPictures.push_back(std::move(name));
+  }
+
+  ClearedRecord Clear(const RecordClearing& how, const std::string& name, std::string_view record,
+                      ClearedStep& cleared) {
+    ClearedRecord result = ClearRecordedFiles(workspaceFd_, folder_, how, record);
+    for (std::string& removed : result.removed) cleared.removed.push_back(std::move(removed));
+    cleared.moreRemoved += result.removedCount - result.removed.size();
+    cleared.left += result.leftCount;
+    // Each folder once, in the order first told.
+    for (std::string& folder : result.folders) {
+      if (std::find(cleared.folders.begin(), cleared.folders.end(), folder) != cleared.folders.end()) continue;
+      if (cleared.folders.size() < kMostToldPerRecord) {
+        cleared.folders.push_back(std::move(folder));
+      } else {
+        ++cleared.moreFolders;
+      }
+    }
+    cleared.moreFolders += result.moreFolders;
+    if (!cleared.failure && result.failure) cleared.failure = result.failure;
+    if (result.ignored != 0) {
+      cleared.refused.push_back(
+          RefusalLine(name, std::to_string(result.ignored) + " of its entries name no place inside the workspace"));
+    }
+    if (result.passedOver != 0) {
+      cleared.refused.push_back(RefusalLine(
+          name, "past its first " + std::to_string(how.entryAllowance) + " entries: " +
+                          std::to_string(result.passedOver) +
+                          " more are left to that user's own next window, as a window acts on no more of another "
+                          "user's"));
+    }
+    return result;
+  }
+
+  std::string RefusalLine(const std::string& name, const std::string& why) const {
+    return SenderText(RecordPath(name)) + ": " + why;
+  }
+
+  const int workspaceFd_;
+  const std::string& folder_;
+  const uid_t self_;
+  // This user's record, once one is kept or made.
+  OwnRecord own_;
+};
+
+}  // namespace
+
+DeadStepsCleared ClearDeadSteps(int workspaceFd, const std::string& folder, uid_t self) {
+  return DeadStepsClearing(workspaceFd, folder, self).Run();
+}
+
+}  // namespace ombrel

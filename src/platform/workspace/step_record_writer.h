@@ -1,0 +1,73 @@
+// This user's record in the workspace, as the step that holds the lock
+// writes it (workspace_lock.h): before the step names any file, the names
+// it will give, each with the size and CRC-32 it will hold, in one write;
+// once the step is done, emptied back to what dead steps left that could not
+// be cleared. Only a name free when recorded, in a folder inside the
+// workspace reached without a link, is recorded: only such a file is the
+// step's to give, and the next step's to clear. On the way it refuses a
+// folder of the workspace reached through another user's symbolic link,
+// and clears the stale temporaries this user left where the step's pending
+// files will be.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/posix/file_descriptor.h"
+#include "platform/workspace/step_record.h"
+#include "platform/workspace/workspace_lock.h"
+
+namespace ombrel {
+
+// This user's record as taking the lock leaves it (dead_steps.h).
+struct OwnRecord {
+  // Open for reading and writing; not open when this user's steps cannot
+  // be recorded here.
+  FileDescriptor fd;
+  // Its name in the workspace's folder.
+  std::string name;
+  // Where it ends, and how many entries it holds: what dead steps left
+  // that could not be cleared.
+  off_t end = 0;
+  std::size_t entries = 0;
+};
+
+class StepRecordWriter {
+ public:
+  // The record of the workspace whose folder is folder ("" or ending in
+  // "/"); it records nothing before Open.
+  explicit StepRecordWriter(const std::string& folder) : folder_(folder) {}
+
+  // Once the lock is taken: the workspace's folder, open (or not, when it
+  // could not be opened), and this user's record as the clearing left it.
+  void Open(FileDescriptor workspaceFd, OwnRecord record);
+
+  // As WorkspaceLock::Record.
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn);
+  // As WorkspaceLock::Forget.
+  void Forget();
+
+ private:
+  void ClearStale(const std::string& folder, RecordNotes& notes) const;
+  bool RecordFree(const std::string& folder, const std::vector<const RecordedFile*>& files,
+                  std::vector<RecordedFile>& recorded) const;
+  void RequireNoLinkOfAnotherUser(const std::string& folder) const;
+
+  std::string folder_;
+  FileDescriptor workspaceFd_;
+  // This user's record, when it can be written, and its name.
+  FileDescriptor recordFd_;
+  std::string recordName_;
+  // Where the record ends, and where what a dead step left that could not
+  // be cleared ends: Forget keeps that part.
+  off_t end_ = 0;
+  off_t kept_ = 0;
+  // How many entries the record holds, and of them those kept.
+  std::size_t entries_ = 0;
+  std::size_t keptEntries_ = 0;
+};
+
+}  // namespace ombrel
