@@ -18,22 +18,26 @@ void PictureFolder::List() {
   std::sort(byCapitals_.begin(), byCapitals_.end());
 }
 
+bool PictureFolder::Takes(const std::string& name, const std::string& path) {
+  if (std::find(passedOver_.begin(), passedOver_.end(), name) != passedOver_.end()) return false;
+  if (!files_.CanReadFile(path)) return false;
+  const bool placed =
+      std::any_of(ownOnly_.begin(), ownOnly_.end(), [&](const std::string& own) { return SameText(own, name); });
+  return !placed || files_.IsOwnFile(path);
+}
+
 std::string PictureFolder::Find(const std::string& fileName) {
   if (!IsPlainFileName(fileName)) return "";
-  const auto passedOver = [&](const std::string& name) {
-    return std::find(passedOver_.begin(), passedOver_.end(), name) != passedOver_.end();
-  };
   const std::string exact = folder_ + fileName;
-  if (!passedOver(fileName) && files_.CanReadFile(exact)) return exact;
+  if (Takes(fileName, exact)) return exact;
 
   if (!listed_) List();
   const std::string capitals = UpperText(fileName);
   auto it = std::lower_bound(byCapitals_.begin(), byCapitals_.end(), capitals,
                              [](const auto& entry, const std::string& key) { return entry.first < key; });
   for (; it != byCapitals_.end() && it->first == capitals; ++it) {
-    if (passedOver(it->second)) continue;
     std::string candidate = folder_ + it->second;
-    if (files_.CanReadFile(candidate)) return candidate;
+    if (Takes(it->second, candidate)) return candidate;
   }
   return "";
 }

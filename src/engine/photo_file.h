@@ -17,9 +17,12 @@ class PictureFolder {
   // folder ends in "/"; files is how it is read, and must outlive this.
   // A name in passedOver is never found, in any letter case it is listed
   // in: a file another user's unfinished step left that no report of this
-  // window may take.
-  PictureFolder(FileSystemObject& files, std::string folder, std::vector<std::string> passedOver = {})
-      : files_(files), folder_(std::move(folder)), passedOver_(std::move(passedOver)) {}
+  // window may take. Under a name in ownOnly, in any letter case, only a
+  // file of this window's user is found: the step placed its photo there,
+  // and whatever another user puts there since is not that photo.
+  PictureFolder(FileSystemObject& files, std::string folder, std::vector<std::string> passedOver = {},
+                std::vector<std::string> ownOnly = {})
+      : files_(files), folder_(std::move(folder)), passedOver_(std::move(passedOver)), ownOnly_(std::move(ownOnly)) {}
 
   const std::string& folder() const { return folder_; }
 
@@ -34,10 +37,13 @@ class PictureFolder {
 
  private:
   void List();
+  // Whether the file name, at path, may be found.
+  bool Takes(const std::string& name, const std::string& path);
 
   FileSystemObject& files_;
   std::string folder_;
   std::vector<std::string> passedOver_;
+  std::vector<std::string> ownOnly_;
   bool listed_ = false;
   // The folder's names, each after its text in capitals, sorted: the names
   // that differ only in letter case stand together, in byte order.

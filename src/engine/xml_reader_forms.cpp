@@ -125,7 +125,7 @@ void XmlReader::MapValue(const std::string& ifxTag, const std::string& tagVal) {
 
 PictureFolder& XmlReader::Pictures(const std::string& folder) {
   if (!Pictures_ || Pictures_->folder() != folder) {
-    Pictures_.emplace(services_.TheFileSystem(), folder, services_.othersPictures);
+    Pictures_.emplace(services_.TheFileSystem(), folder, services_.othersPictures, services_.ownPictures);
   }
   return *Pictures_;
 }

@@ -34,6 +34,9 @@ struct EngineServices {
   // The names in the picture folder that another user's unfinished step
   // left there and this window could not remove: no report takes them.
   std::vector<std::string> othersPictures;
+  // The names under which this step placed its photos in the picture
+  // folder: under them a report takes only a file of this window's user.
+  std::vector<std::string> ownPictures;
 
   // The documents of the envelope being converted, in envelope order.
   const std::vector<FileRecord>* envelopeFiles = nullptr;

@@ -140,6 +140,7 @@ void Main::Open_Click() {
   // through the translation and its Save dialog. So are the step's folders:
   // every file the step and its engine touch is looked up in them.
   engineServices_.othersPictures.clear();
+  engineServices_.ownPictures.clear();
   // Each folder is listed for this user's stale temporaries once in the
   // step, whichever of its parts clears there first.
   const OneClearingPerFolder clearing(kMostToldPerRecord);
@@ -509,8 +510,12 @@ bool Main::PlaceDocuments(ErrorHandler& handler, FileSystemObject& fso, const En
     FileRecord record;
     if (!PlaceDocument(handler, fso, folder, document, record)) return false;
     if (!ClassifyDocument(handler, fso, document, record)) return false;
-    // The photo under that name now holds this envelope's bytes.
-    if (record.Classification == FileRecord::kImage) std::erase(engineServices_.othersPictures, document.fileName);
+    // The photo under that name now holds this envelope's bytes, in a file
+    // of this user's.
+    if (record.Classification == FileRecord::kImage) {
+      std::erase(engineServices_.othersPictures, document.fileName);
+      engineServices_.ownPictures.push_back(document.fileName);
+    }
     if (!record.Name.empty()) envelopeFiles_.push_back(record);
   }
   return true;

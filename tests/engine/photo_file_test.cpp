@@ -1,6 +1,7 @@
 #include "engine/photo_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -93,6 +94,28 @@ TEST(PhotoFileTest, PassesOverWhatAnotherUsersStepLeft) {
   EXPECT_EQ(folder.Find("FRONT.JPG"), "");
   EXPECT_EQ(folder.Find("rear.jpg"), "");
   EXPECT_EQ(folder.Find("side.jpg"), pix.str() + "side.jpg");
+}
+
+// Under a name the step placed its photo, only this user's file is found,
+// in any letter case: another user's file put there since (a rename of the
+// photo aside, a name in other capitals) is not that photo. Under any other
+// name another user's photo is the folder's content, and found.
+TEST(PhotoFileTest, UnderANameTheStepPlacedOnlyTheUsersOwnFileIsFound) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own a file as another user";
+  TempDir pix;
+  const std::unique_ptr<FileSystemObject> files = CreateLocalFileSystem();
+  const auto theirs = [&](const std::string& name) {
+    ASSERT_EQ(::chown(pix.Write(name, "their photo").c_str(), 65534, 65534), 0);
+  };
+  pix.Write("front.jpg", "our photo");
+  theirs("rear.jpg");
+  theirs("SIDE.JPG");
+  theirs("street.jpg");
+  PictureFolder folder(*files, pix.str(), {}, {"front.jpg", "REAR.JPG", "side.jpg"});
+  EXPECT_EQ(folder.Find("front.jpg"), pix.str() + "front.jpg");
+  EXPECT_EQ(folder.Find("rear.jpg"), "");
+  EXPECT_EQ(folder.Find("side.jpg"), "");
+  EXPECT_EQ(folder.Find("street.jpg"), pix.str() + "street.jpg");
 }
 
 }  // namespace

@@ -154,6 +154,41 @@ TEST_P(HeldFoldersTest, WhatIsSwappedInIsNeitherTakenNorTouched) {
   }
 }
 
+// A photo the step placed, swapped in the shared picture folder before the
+// translation looks for it (while a dialog of the translation is open, say):
+// another user's file under its name is not the step's photo, and no
+// report takes it; at the step's end it stays, and the step says so.
+TEST_F(KilledStepTest, AnotherUsersFileUnderAPlacedPhotosNameIsNotTaken) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  for (const std::string& folder : {dirs.path().string(), kestrovDir, kestrovDir + "/Pix"}) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  }
+  EnvelopeBuilder builder;
+  builder.Add("ORDER.XML", "OADI/XML", "", Order("Placed Photo"));
+  builder.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kFront);
+  const std::string envelope = kestrovDir + "/XML/order.env";
+  builder.Write(envelope);
+  const std::string front = kestrovDir + "/Pix/front.jpg";
+  AnotherUserResult swapped = AnotherUserResult::kFailed;
+  components.onReportDocument = [&] {
+    swapped = RunAsAnotherUser([&] {
+      if (::rename(front.c_str(), (front + ".aside").c_str()) != 0) return false;
+      std::ofstream out(front, std::ios::binary);
+      return static_cast<bool>(out << kTheirs);
+    });
+  };
+  ui.AnswerBox(MsgResult::kCancel);  // at the deletion, for their file
+  const auto [boxes, report] = Convert(envelope, "SWAPPED.RPT");
+  if (swapped == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
+  ASSERT_EQ(swapped, AnotherUserResult::kDone);
+  ASSERT_TRUE(report.has_value());
+  for (const auto& [frame, bytes] : ImagesOf(*report)) EXPECT_NE(bytes, kTheirs) << frame;
+  EXPECT_EQ(dirs.Read(front), kTheirs);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Error 58 in Open:\nFile already exists: " + front);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeldFoldersTest,
     ::testing::Values(

@@ -34,6 +34,7 @@ class ShellComponents : public ComponentFactory {
   std::unique_ptr<Envelope> CreateEnvelope(FileSystemObject& files) override;
   std::unique_ptr<XmlDom> CreateXmlDom() override { return real_->CreateXmlDom(); }
   std::unique_ptr<ReportDocument> CreateReportDocument(FileSystemObject& files) override {
+    if (onReportDocument) onReportDocument();
     return real_->CreateReportDocument(files);
   }
   std::unique_ptr<WorkspaceLock> CreateWorkspaceLock(const std::string& folder) override;
@@ -44,6 +45,9 @@ class ShellComponents : public ComponentFactory {
   // When set, envelopes come from here instead of the real reader, given
   // the service the real one would reach its folder through.
   std::function<std::unique_ptr<Envelope>(FileSystemObject&)> envelopeOverride;
+  // When set, called as the translation makes its report, after the step
+  // has placed its documents and before any photo is looked for.
+  std::function<void()> onReportDocument;
 
  private:
   std::unique_ptr<ComponentFactory> real_ = CreateRealComponents();
