@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <new>
 #include <string>
 #include <string_view>
@@ -51,7 +53,17 @@ class DeadStepsClearing {
         }
       }
       ClearOwnRecords(std::move(own), cleared);
+      // In the order of their names, so that which of a user's records
+      // the allowances reach does not depend on the file system.
+      std::sort(others.begin(), others.end());
       for (const auto& [name, user] : others) ClearOthersRecord(name, user, cleared);
+      for (const auto& [user, allowance] : allowances_) {
+        if (allowance.recordsPassed == 0) continue;
+        cleared.refused.push_back(std::to_string(allowance.recordsPassed) + " more of user " + std::to_string(user) +
+                                  "'s records are left to that user's own next window, as a window acts on no more "
+                                  "than " +
+                                  std::to_string(kMostLookedAtOfAnotherUser) + " entries of another user's records");
+      }
       // Anyone who may write the folder may plant any number of names: the
       // log tells the first few.
       if (cleared.refused.size() > kMaxRefusalsTold) {
@@ -173,18 +185,30 @@ class DeadStepsClearing {
   }
 
   void ClearOthersRecord(const std::string& name, uid_t user, ClearedStep& cleared) {
+    // A user may write any number of records: the allowances are the
+    // user's, not each record's, and a record past them is not opened.
+    Allowance& allowance = allowances_[user];
+    if (allowance.entries == 0) {
+      ++allowance.recordsPassed;
+      return;
+    }
     const RecordFile record = OpenRecordFile(workspaceFd_, name, user, false);
     if (!record.refusal.empty()) {
       cleared.refused.push_back(RefusalLine(name, record.refusal));
       return;
     }
-    if (record.bytes.empty()) return;
+    if (record.bytes.empty()) {
+      --allowance.entries;
+      return;
+    }
     RecordClearing how;
     how.writer = user;
     how.watched = kPictureFolder;
-    how.readAllowance = kMostReadOfAnotherUser;
-    how.entryAllowance = kMostLookedAtOfAnotherUser;
+    how.readAllowance = allowance.bytes;
+    how.entryAllowance = allowance.entries;
     ClearedRecord result = Clear(how, name, record.bytes, cleared);
+    allowance.entries -= std::min(allowance.entries, std::max<std::size_t>(result.actedOn, 1));
+    allowance.bytes -= std::min(allowance.bytes, result.bytesRead);
     for (std::string& left : result.left) cleared.othersLeft.push_back(std::move(left));
     cleared.moreOthersLeft += result.leftCount - result.left.size();
     for (std::string& name : result.leftWatched) cleared.othersPictures.push_back(std::move(name));
@@ -225,9 +249,17 @@ class DeadStepsClearing {
     return SenderText(RecordPath(name)) + ": " + why;
   }
 
+  // What is left of the work a window does for one other user's records.
+  struct Allowance {
+    std::size_t entries = kMostLookedAtOfAnotherUser;
+    uint64_t bytes = kMostReadOfAnotherUser;
+    std::size_t recordsPassed = 0;  // records not opened, past the allowance
+  };
+
   const int workspaceFd_;
   const std::string& folder_;
   const uid_t self_;
+  std::map<uid_t, Allowance> allowances_;
   // This user's record, once one is kept or made.
   OwnRecord own_;
 };

@@ -58,6 +58,9 @@ class Clearing {
   Clearing(std::string_view record, const std::string& workspace, const RecordClearing& how, ClearedRecord& cleared)
       : record_(record), workspace_(workspace), how_(how), cleared_(cleared), allowance_(how.readAllowance) {}
 
+  // What is left of the read allowance.
+  uint64_t Unread() const { return allowance_; }
+
   std::string_view Path(const Entry& e) const { return record_.substr(e.at + e.pathAt, e.pathLength); }
   std::string_view Folder(const Entry& e) const { return Path(e).substr(0, e.folderLength); }
   std::string_view Name(const Entry& e) const { return Path(e).substr(e.folderLength); }
@@ -288,6 +291,7 @@ ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, 
     std::string_view rest;
     Entries entries = IndexOf(record, how.entryAllowance, cleared.ignored, rest);
     PassOver(rest, how, cleared);
+    cleared.actedOn = entries.size();
     Clearing clearing(record, workspace, how, cleared);
     // Folder by folder, name by name: each folder opened once, each file
     // looked at once, however often and in whatever order the record names
@@ -304,6 +308,7 @@ ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, 
       clearing.ClearFolder(first, last, walk);
       first = last;
     }
+    cleared.bytesRead = how.readAllowance - clearing.Unread();
   } catch (const std::bad_alloc&) {
     // What was not looked at stays for a later step.
     cleared.complete = false;

@@ -27,16 +27,17 @@ namespace ombrel {
 inline constexpr std::size_t kMostToldPerRecord = 16;
 
 // How many bytes of another user's files a window reads to clear that
-// user's record: about a second of reading from a disk. A genuine step of
-// theirs that wrote more leaves the rest to their own next window, and no
-// planted record costs more.
+// user's records, all of them together: about a second of reading from a
+// disk. A genuine step of theirs that wrote more leaves the rest to their
+// own next window, and no planted record costs more.
 inline constexpr uint64_t kMostReadOfAnotherUser = uint64_t{100} * 1024 * 1024;
 
-// How many entries of another user's record a window acts on: some tens of
-// times what a step records for a large order, and about a second of work
-// however they are spelled (each in folders of its own, each naming a file
-// to read). The rest stay for that user's own next window; their names in
-// the watched folder are still given back.
+// How many entries of another user's records, all of them together, a
+// window acts on (each record counting one at least): some tens of times
+// what a step records for a large order, and about a second of work however
+// they are spelled (each in folders of its own, each naming a file to read)
+// or spread over records. The rest stay for that user's own next window;
+// the names in the watched folder of a record read are still given back.
 inline constexpr std::size_t kMostLookedAtOfAnotherUser = 20000;
 
 struct RecordClearing {
@@ -83,6 +84,10 @@ struct ClearedRecord {
   std::size_t ignored = 0;
   // Entries past the entry allowance, not acted on.
   std::size_t passedOver = 0;
+  // What the clearing took of the allowances: the entries acted on, and the
+  // bytes of files read.
+  std::size_t actedOn = 0;
+  uint64_t bytesRead = 0;
   // False when clearing stopped part-way (out of memory): then the whole
   // record stays as it was.
   bool complete = true;

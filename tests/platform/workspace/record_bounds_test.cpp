@@ -257,6 +257,33 @@ TEST_F(RecordBoundsTest, AnotherUsersRecordIsActedOnOnlyUpToAnAllowanceOfEntries
   EXPECT_TRUE(within.refused.empty());
 }
 
+// A user may write any number of records: the allowance of entries is that
+// user's, over all of them, and a record past it is not even opened.
+TEST_F(RecordBoundsTest, AnotherUsersRecordsShareOneAllowance) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
+  Own(dir.Write("XML/theirs.xml", "their order"), kNobody, 0644);
+  Own(dir.File("XML"), 0, 0777);
+  std::vector<RecordedFile> missing;
+  for (std::size_t i = 0; i < kMostLookedAtOfAnotherUser; ++i) {
+    missing.push_back(RecordedFile{"XML/gone" + std::to_string(i), 1, 0});
+  }
+  // Read in the order of their names: the first takes the whole allowance.
+  const std::string first = "Ombrel." + std::to_string(kNobody) + ".0000000000000001.record";
+  Own(dir.Write(first, EncodeRecord(missing)), kNobody, 0644);
+  Own(dir.Write("Ombrel." + std::to_string(kNobody) + ".0000000000000002.record",
+                EncodeRecord({Holding("XML/theirs.xml", "their order")})),
+      kNobody, 0644);
+  PlantRecord(kNobody, EncodeRecord({Holding("XML/theirs.xml", "their order")}));
+  const ClearedStep& step = Take();
+  EXPECT_TRUE(step.removed.empty());
+  EXPECT_TRUE(fs::exists(dir.File("XML/theirs.xml")));
+  EXPECT_EQ(step.refused, std::vector<std::string>{"2 more of user " + std::to_string(kNobody) +
+                                                   "'s records are left to that user's own next window, as a window "
+                                                   "acts on no more than " +
+                                                   std::to_string(kMostLookedAtOfAnotherUser) +
+                                                   " entries of another user's records"});
+}
+
 // Another user's recorded file with a second name is no file of their
 // step's: it stays, whatever it holds.
 TEST_F(RecordBoundsTest, AnotherUsersFileWithASecondLinkStays) {
