@@ -1,5 +1,6 @@
 #include "record_clearing_bench.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,7 @@ constexpr std::size_t kSparseFiles = 1000;
 constexpr uint64_t kSparseFileBytes = uint64_t{1} << 30;
 constexpr uint64_t kHugeFileBytes = uint64_t{16} << 40;
 constexpr std::size_t kTemporaries = 100000;
+constexpr std::size_t kRefusedNames = 100000;
 // Folders made one by one, and removed again, at about a millisecond each
 // on a disk that discards what is freed: fewer than a step's record holds.
 constexpr std::size_t kMadeDeepEntries = 20000;
@@ -103,6 +105,9 @@ std::string Bytes(uint64_t bytes) {
 std::vector<Shape> AnotherUsersShapes(const std::string& probeFolder, std::size_t capEntries) {
   const uint64_t huge = LargestSparseFile(probeFolder, kHugeFileBytes);
   const std::string cap = Thousands(capEntries);
+  // As many entries as there are refused names, in the one record the
+  // names are planted beside.
+  const std::size_t beside = std::min(capEntries, kRefusedNames);
   // Files of 2 KiB each would cost a million removals of what the disk
   // holds; an empty document is the cheapest a genuine step leaves to
   // clear, so the reference is the strictest.
@@ -139,6 +144,16 @@ std::vector<Shape> AnotherUsersShapes(const std::string& probeFolder, std::size_
       {"clear another user's record, " + cap + " entries behind their dangling link", genuineEmpty,
        [capEntries](const std::string& folder) { return AnotherUsersDanglingLink(folder, capEntries); },
        [capEntries](const std::string& folder) { return AnotherUsersGenuineRecord(folder, capEntries, 0); }},
+      {"clear another user's record among " + Thousands(kRefusedNames) + " refused record names",
+       "the same genuine record of " + Thousands(beside) +
+           " entries naming empty documents of theirs in XML/, each by a GUID, alone, " +
+           (beside > kMostLookedAtOfAnotherUser ? "the first " + Thousands(kMostLookedAtOfAnotherUser) + " removed"
+                                                : std::string("all removed")) +
+           "; each refused name is a file of that user's named for another user",
+       [beside](const std::string& folder) {
+         return AnotherUsersRecordAmongRefused(folder, kRefusedNames, beside, 0);
+       },
+       [beside](const std::string& folder) { return AnotherUsersGenuineRecord(folder, beside, 0); }},
       {"clear stale temporaries, " + Thousands(kTemporaries) + " of another user's",
        "a genuine stale pending folder of this user's whose record claims " + Thousands(kTemporaries) +
            " empty documents, all removed with it",

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -452,6 +453,30 @@ RecordFixture AnotherUsersDanglingLink(const std::string& folder, std::size_t en
   const std::string recordPath = WriteOthersRecord(folder, record);
   auto check = [recordPath, recordBytes = record.size()] { ExpectRecordKept(recordPath, recordBytes); };
   return RecordFixture{folder, Clearing::kWorkspaceLock, Remaking(check, [folder] { Flush(folder); })};
+}
+
+RecordFixture AnotherUsersRecordAmongRefused(const std::string& folder, std::size_t names, std::size_t files,
+                                             std::size_t bytes) {
+  RecordFixture fixture = AnotherUsersGenuineRecord(folder, files, bytes);
+  // Planted once: no clearing removes them. The other user's own uid is
+  // passed over, as that name holds the genuine record, and so is this
+  // user's.
+  std::size_t planted = 0;
+  for (uid_t user = 1; planted < names; ++user) {
+    if (user == kAnotherUser || user == ::geteuid()) continue;
+    WriteFile(folder + "/" + RecordFileName(user), "", 0644, static_cast<int>(kAnotherUser));
+    ++planted;
+  }
+  auto check = [folder, names] {
+    std::size_t left = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::optional<uid_t> user = RecordFileUser(entry.path().filename().string());
+      if (user && *user != kAnotherUser && *user != ::geteuid()) ++left;
+    }
+    Expect(left == names, folder + ": " + std::to_string(names - left) + " of the refused record names went");
+  };
+  fixture.remake = Remaking(check, fixture.remake);
+  return fixture;
 }
 
 RecordFixture AnotherUsersTemporaries(const std::string& folder, std::size_t count) {

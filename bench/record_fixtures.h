@@ -98,6 +98,13 @@ RecordFixture AnotherUsersShortestEntries(const std::string& folder, std::size_t
 // symbolic link of the other user's to nowhere: each stays, and is counted.
 RecordFixture AnotherUsersDanglingLink(const std::string& folder, std::size_t entries);
 
+// The other user's genuine record, as AnotherUsersGenuineRecord makes it,
+// beside names record file names of other users ("Ombrel.<uid>.record", a
+// uid from 1 up for each), each a file of the other user's and so refused:
+// the genuine record's files are removed, and every planted name stays.
+RecordFixture AnotherUsersRecordAmongRefused(const std::string& folder, std::size_t names, std::size_t files,
+                                             std::size_t bytes);
+
 // A folder holding count temporaries of the other user's (empty files
 // named as the program names them): all of them stay, and are counted.
 RecordFixture AnotherUsersTemporaries(const std::string& folder, std::size_t count);

@@ -15,6 +15,7 @@
 
 #include "platform/posix/file_kind.h"
 #include "platform/posix/folder_names.h"
+#include "platform/posix/own_file.h"
 #include "platform/posix/whole_io.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/record_file.h"
@@ -66,8 +67,8 @@ class DeadStepsClearing {
       }
       // Anyone who may write the folder may plant any number of names: the
       // log tells the first few.
-      if (cleared.refused.size() > kMaxRefusalsTold) {
-        const std::size_t more = cleared.refused.size() - kMaxRefusalsTold;
+      if (cleared.refused.size() > kMaxRefusalsTold || refusalsUntold_ != 0) {
+        const std::size_t more = cleared.refused.size() - kMaxRefusalsTold + refusalsUntold_;
         cleared.refused.resize(kMaxRefusalsTold);
         cleared.refused.push_back("and " + std::to_string(more) + " more");
       }
@@ -187,9 +188,16 @@ class DeadStepsClearing {
   void ClearOthersRecord(const std::string& name, uid_t user, ClearedStep& cleared) {
     // A user may write any number of records: the allowances are the
     // user's, not each record's, and a record past them is not opened.
-    Allowance& allowance = allowances_[user];
-    if (allowance.entries == 0) {
-      ++allowance.recordsPassed;
+    if (const auto known = allowances_.find(user); known != allowances_.end() && known->second.entries == 0) {
+      ++known->second.recordsPassed;
+      return;
+    }
+    // Past the refusals the log names, a name that is plainly no record of
+    // its user's is only counted, unopened: anyone who may write the folder
+    // may plant any number of them, each for a user of its own. One that
+    // passes is opened and judged on its descriptor, as any record is.
+    if (cleared.refused.size() >= kMaxRefusalsTold && PlainlyNotARecord(name, user)) {
+      ++refusalsUntold_;
       return;
     }
     const RecordFile record = OpenRecordFile(workspaceFd_, name, user, false);
@@ -197,6 +205,7 @@ class DeadStepsClearing {
       cleared.refused.push_back(RefusalLine(name, record.refusal));
       return;
     }
+    Allowance& allowance = allowances_[user];
     if (record.bytes.empty()) {
       --allowance.entries;
       return;
@@ -212,6 +221,14 @@ class DeadStepsClearing {
     for (std::string& left : result.left) cleared.othersLeft.push_back(std::move(left));
     cleared.moreOthersLeft += result.leftCount - result.left.size();
     for (std::string& name : result.leftWatched) cleared.othersPictures.push_back(std::move(name));
+  }
+
+  // Whether what name gives, looked at and not followed, is no file that
+  // user alone wrote.
+  bool PlainlyNotARecord(const std::string& name, uid_t user) const {
+    struct stat status {};
+    return ::fstatat(workspaceFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           !WhyNotWrittenBy(status, user).empty();
   }
 
   ClearedRecord Clear(const RecordClearing& how, const std::string& name, std::string_view record,
@@ -260,6 +277,8 @@ class DeadStepsClearing {
   const std::string& folder_;
   const uid_t self_;
   std::map<uid_t, Allowance> allowances_;
+  // Refusals past those the log names, counted without a line of their own.
+  std::size_t refusalsUntold_ = 0;
   // This user's record, once one is kept or made.
   OwnRecord own_;
 };

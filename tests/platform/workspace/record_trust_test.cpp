@@ -5,6 +5,7 @@
 // writer could not have changed itself.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -331,6 +333,81 @@ TEST_F(RecordTrustTest, PlantedRecordsInAnyNumberAreToldInAFewLines) {
   ASSERT_EQ(step.refused.size(), 17U);
   EXPECT_EQ(step.refused.back(), "and 84 more");
   EXPECT_NE(step.refused.front().find("it belongs to another user (uid 65534)"), std::string::npos);
+}
+
+// Past the refusals the log names, a planted name is counted without being
+// opened when what it gives is plainly no record of its user's; one that
+// looks like a record is still opened and judged. Among them all, another
+// user's genuine record is still cleared, and the count covers every kind.
+TEST_F(RecordTrustTest, ManyPlantedRecordsAreCountedUnopenedAndHideNoGenuineOne) {
+  // Names of other users' records, each a file of nobody's: the first 16
+  // are told, in the order of their names.
+  std::vector<std::string> planted;
+  for (uid_t user = 1000; user < 1200; ++user) {
+    PlantRecord(dir, user, {Holding("XML/a.xml", "a")}, kNobody);
+    planted.push_back(RecordFileName(user));
+  }
+  // Names of nobody's that are no record of nobody's: root's file, a FIFO,
+  // a folder, a symbolic link, a file others may write, and one over the
+  // size a record may have, which looks like a record of theirs until its
+  // descriptor is looked at.
+  const std::vector<std::function<void(const std::string&)>> notNobodys = {
+      [&](const std::string& name) { Plant(dir, name, "", 0); },
+      [&](const std::string& name) { ASSERT_EQ(::mkfifo(dir.File(name).c_str(), 0644), 0); },
+      [&](const std::string& name) { fs::create_directory(dir.File(name)); },
+      [&](const std::string& name) { fs::create_symlink(dir.File("XML"), dir.File(name)); },
+      [&](const std::string& name) { Plant(dir, name, "", kNobody, 0666); },
+      [&](const std::string& name) {
+        Plant(dir, name, "", kNobody);
+        fs::resize_file(dir.File(name), static_cast<std::uintmax_t>(kMaxRecordBytes) + 1);
+      },
+  };
+  for (std::uint64_t digits = 1; digits <= notNobodys.size(); ++digits) {
+    planted.push_back(RecordFileName(kNobody, digits));
+    notNobodys[digits - 1](planted.back());
+    if (digits != 1) {
+      ASSERT_EQ(::lchown(dir.File(planted.back()).c_str(), kNobody, kNobody), 0);
+    }
+  }
+  const std::string oversized = planted.back();
+  // Nobody's genuine record, found after every planted name.
+  const std::string theirs = Plant(dir, "XML/theirs.xml", "their order", kNobody);
+  PlantRecord(dir, kNobody, {Holding("XML/theirs.xml", "their order")}, kNobody);
+  ASSERT_LT(planted.back(), RecordFileName(kNobody));
+
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_OPEN), 0);
+  const ClearedStep& step = Take();
+  std::set<std::string> opened;
+  alignas(struct inotify_event) char events[64 * 1024];
+  for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+    for (char* at = events; at < events + got;) {
+      const auto* event = reinterpret_cast<const struct inotify_event*>(at);
+      ASSERT_EQ(event->mask & IN_Q_OVERFLOW, 0U);
+      if (event->len != 0) opened.insert(event->name);
+      at += sizeof(struct inotify_event) + event->len;
+    }
+  }
+  ::close(watch);
+
+  EXPECT_EQ(step.removed, std::vector<std::string>{theirs});
+  EXPECT_FALSE(fs::exists(theirs));
+  ASSERT_EQ(step.refused.size(), 17U);
+  for (std::size_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(step.refused[i], dir.File(planted[i]) + ": it belongs to another user (uid 65534)");
+  }
+  EXPECT_EQ(step.refused.back(), "and " + std::to_string(planted.size() - 16) + " more");
+  // Opened: the told ones, the one that looked like a record, the genuine
+  // record; no other planted name.
+  std::set<std::string> expected(planted.begin(), planted.begin() + 16);
+  expected.insert(oversized);
+  expected.insert(RecordFileName(kNobody));
+  std::set<std::string> openedRecords;
+  for (const std::string& name : opened) {
+    if (RecordFileUser(name) && RecordFileUser(name) != ::geteuid()) openedRecords.insert(name);
+  }
+  EXPECT_EQ(openedRecords, expected);
 }
 
 // A folder of the workspace that another user made a symbolic link to a
