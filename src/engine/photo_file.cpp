@@ -21,9 +21,11 @@ void PictureFolder::List() {
 bool PictureFolder::Takes(const std::string& name, const std::string& path) {
   if (std::find(passedOver_.begin(), passedOver_.end(), name) != passedOver_.end()) return false;
   if (!files_.CanReadFile(path)) return false;
-  const bool placed =
-      std::any_of(ownOnly_.begin(), ownOnly_.end(), [&](const std::string& own) { return SameText(own, name); });
-  return !placed || files_.IsOwnFile(path);
+  return !Placed(name) || files_.IsOwnFile(path);
+}
+
+bool PictureFolder::Placed(const std::string& fileName) const {
+  return std::any_of(ownOnly_.begin(), ownOnly_.end(), [&](const std::string& own) { return SameText(own, fileName); });
 }
 
 std::string PictureFolder::Find(const std::string& fileName) {

@@ -35,6 +35,12 @@ class PictureFolder {
   // photos its envelope did not send, and the folder may hold many files.
   std::string Find(const std::string& fileName);
 
+  // Whether fileName, in any letter case, is a name the step placed its
+  // photo under: what Find gives for it must be attached as this user's
+  // own, so that the file read is the kind of file found, whatever is put
+  // under its name between the two.
+  bool Placed(const std::string& fileName) const;
+
  private:
   void List();
   // Whether the file name, at path, may be found.

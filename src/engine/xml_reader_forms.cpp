@@ -187,7 +187,18 @@ bool XmlReader::SetPhoto(const std::string& ifxTag, std::string& frameID) {
   }
   if (!handler.Run([&] { image->SetWidth(0); })) return result;
   if (!handler.Run([&] { image->SetHeight(0); })) return result;
-  if (!handler.Run([&] { image->AttachFile(path); })) return result;
+  // Under a name the step placed its photo, the file attached is judged
+  // again as it is opened: another user may have put theirs there since
+  // Find looked.
+  if (!handler.Run([&] {
+        if (Pictures(services_.pixFolder).Placed(fileName)) {
+          image->AttachOwnFile(path);
+        } else {
+          image->AttachFile(path);
+        }
+      })) {
+    return result;
+  }
   result = true;
   return result;
 }

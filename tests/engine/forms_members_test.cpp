@@ -268,6 +268,28 @@ TEST_F(FormsMembersTest, SetPhotoAttachesTheFileFromThePixFolder) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+// A photo found under a name the step placed one, in any letter case, is
+// attached as the user's own, so the report judges the very file it opens;
+// any other photo is attached as the folder's content.
+TEST_F(FormsMembersTest, APhotoUnderAPlacedNameIsAttachedAsTheUsersOwn) {
+  AddPix("front.jpg");
+  AddPix("Rear.jpg");
+  AddPix("street.jpg");
+  services.ownPictures = {"front.jpg", "rear.JPG"};
+  tags = {{"SUBJECTFRONTVIEW", "FRONT.JPG"}, {"SUBJECTREARVIEW", "Rear.jpg"}, {"SUBJECTSTREETVIEW", "street.jpg"}};
+  ASSERT_TRUE(Run([&](XmlEngine& e) {
+    for (const auto& [tag, frame] : {std::pair{"SUBJECTFRONTVIEW", "SUB_1_3X5"}, std::pair{"SUBJECTREARVIEW", "SUB_2_3X5"},
+                                     std::pair{"SUBJECTSTREETVIEW", "SUB_3_3X5"}}) {
+      std::string named = frame;
+      EXPECT_TRUE(e.SetPhoto(tag, named)) << tag;
+    }
+  }));
+  ASSERT_EQ(Frames(), (Strings{"SUB_1_3X5", "SUB_2_3X5", "SUB_3_3X5"}));
+  std::vector<bool> ownOnly;
+  for (const FakeImageRecord& image : report().images) ownOnly.push_back(image.ownOnly);
+  EXPECT_EQ(ownOnly, (std::vector<bool>{true, true, false}));
+}
+
 TEST_F(FormsMembersTest, AFrameTheReportCannotAddIsLogged) {
   AddPix("front.jpg");
   components.reportBehaviour.refusedFrames = {"SUB_1_3X5"};

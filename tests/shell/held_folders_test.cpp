@@ -189,6 +189,46 @@ TEST_F(KilledStepTest, AnotherUsersFileUnderAPlacedPhotosNameIsNotTaken) {
   EXPECT_EQ(boxes.back().text, "Error 58 in Open:\nFile already exists: " + front);
 }
 
+// The same swap a moment later, after the translation has found the step's
+// photo under its name and before the report attaches it: the report judges
+// the file it opens, so another user's file is still not taken. The frame
+// stays empty, the step says the photo is gone, and at its end it leaves
+// their file.
+TEST_F(KilledStepTest, AnotherUsersFileSwappedInOnceThePhotoIsFoundIsNotTaken) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  for (const std::string& folder : {dirs.path().string(), kestrovDir, kestrovDir + "/Pix"}) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  }
+  EnvelopeBuilder builder;
+  builder.Add("ORDER.XML", "OADI/XML", "", Order("Found Photo"));
+  builder.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kFront);
+  const std::string envelope = kestrovDir + "/XML/order.env";
+  builder.Write(envelope);
+  const std::string front = kestrovDir + "/Pix/front.jpg";
+  std::optional<AnotherUserResult> swapped;
+  components.onAddImage = [&] {
+    if (swapped) return;
+    swapped = RunAsAnotherUser([&] {
+      if (::rename(front.c_str(), (front + ".aside").c_str()) != 0) return false;
+      std::ofstream out(front, std::ios::binary);
+      return static_cast<bool>(out << kTheirs);
+    });
+  };
+  ui.AnswerBox(MsgResult::kCancel);  // the photo gone, as it is attached
+  ui.AnswerBox(MsgResult::kCancel);  // at the deletion, for their file
+  const auto [boxes, report] = Convert(envelope, "SWAPPED.RPT");
+  if (swapped == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
+  ASSERT_EQ(swapped, AnotherUserResult::kDone);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(ImagesOf(*report), Images{});
+  EXPECT_EQ(dirs.Read(front), kTheirs);
+  ASSERT_EQ(boxes.size(), 2U);
+  EXPECT_EQ(boxes[0].text,
+            "Error 53 in XmlReader::SetPhoto:\nFile not found: cannot attach the image file " + front);
+  EXPECT_EQ(boxes[1].text, "Error 58 in Open:\nFile already exists: " + front);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeldFoldersTest,
     ::testing::Values(

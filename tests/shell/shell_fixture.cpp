@@ -1,13 +1,41 @@
 #include "shell_fixture.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "platform/errors/error.h"
 
 namespace ombrel::testing {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The real report, calling the test's function before each frame is added.
+class ReportWithImageHook : public ReportDocument {
+ public:
+  ReportWithImageHook(std::unique_ptr<ReportDocument> real, std::function<void()> onAddImage)
+      : real_(std::move(real)), onAddImage_(std::move(onAddImage)) {}
+  void SetSkeleton(const std::string& skeleton) override { real_->SetSkeleton(skeleton); }
+  HostForm* AddForm(const std::string& formId) override { return real_->AddForm(formId); }
+  HostForm* GetForm(const std::string& formId) override { return real_->GetForm(formId); }
+  ReportImage* AddImage(const std::string& frameId) override {
+    onAddImage_();
+    return real_->AddImage(frameId);
+  }
+  bool WriteReport(const std::string& path) override { return real_->WriteReport(path); }
+  std::optional<Error> WriteFailure() const override { return real_->WriteFailure(); }
+
+ private:
+  std::unique_ptr<ReportDocument> real_;
+  std::function<void()> onAddImage_;
+};
+
+}  // namespace
 
 std::unique_ptr<FileSystemObject> ShellComponents::CreateFileSystem() {
   switch (fileSystemCreation) {
@@ -28,6 +56,13 @@ std::unique_ptr<Envelope> ShellComponents::CreateEnvelope(FileSystemObject& file
   }
   if (envelopeOverride) return envelopeOverride(files);
   return real_->CreateEnvelope(files);
+}
+
+std::unique_ptr<ReportDocument> ShellComponents::CreateReportDocument(FileSystemObject& files) {
+  if (onReportDocument) onReportDocument();
+  std::unique_ptr<ReportDocument> real = real_->CreateReportDocument(files);
+  if (!onAddImage || !real) return real;
+  return std::make_unique<ReportWithImageHook>(std::move(real), onAddImage);
 }
 
 std::unique_ptr<WorkspaceLock> ShellComponents::CreateWorkspaceLock(const std::string& folder) {

@@ -33,10 +33,7 @@ class ShellComponents : public ComponentFactory {
   std::unique_ptr<FileSystemObject> CreateFileSystem() override;
   std::unique_ptr<Envelope> CreateEnvelope(FileSystemObject& files) override;
   std::unique_ptr<XmlDom> CreateXmlDom() override { return real_->CreateXmlDom(); }
-  std::unique_ptr<ReportDocument> CreateReportDocument(FileSystemObject& files) override {
-    if (onReportDocument) onReportDocument();
-    return real_->CreateReportDocument(files);
-  }
+  std::unique_ptr<ReportDocument> CreateReportDocument(FileSystemObject& files) override;
   std::unique_ptr<WorkspaceLock> CreateWorkspaceLock(const std::string& folder) override;
 
   Creation fileSystemCreation = Creation::kSucceeds;
@@ -48,6 +45,9 @@ class ShellComponents : public ComponentFactory {
   // When set, called as the translation makes its report, after the step
   // has placed its documents and before any photo is looked for.
   std::function<void()> onReportDocument;
+  // When set, called as the report adds each image frame: after the
+  // translation has found the frame's photo, before it attaches it.
+  std::function<void()> onAddImage;
 
  private:
   std::unique_ptr<ComponentFactory> real_ = CreateRealComponents();

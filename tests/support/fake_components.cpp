@@ -119,6 +119,10 @@ class FakeReportDocument::ImageImpl : public ReportImage {
     std::fclose(file);
     record().attachedPath = path;
   }
+  void AttachOwnFile(const std::string& path) override {
+    AttachFile(path);
+    record().ownOnly = true;
+  }
 
  private:
   FakeImageRecord& record() { return report_->images[index_]; }

@@ -47,6 +47,7 @@ struct FakeImageRecord {
   int width = -1;
   int height = -1;
   std::string attachedPath;
+  bool ownOnly = false;  // attached as a file that must be the user's own
 };
 
 struct FakeFormRecord {

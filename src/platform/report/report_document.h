@@ -35,6 +35,11 @@ class ReportImage {
   virtual void SetHeight(int16_t height) = 0;
   // Raises an error when the file cannot be read.
   virtual void AttachFile(const std::string& path) = 0;
+  // As AttachFile, for a file that must be this user's own (a photo the
+  // step placed): another user's file under path, when it is attached or
+  // when the report is written, is taken for the file gone (error 53) and
+  // never read.
+  virtual void AttachOwnFile(const std::string& path) = 0;
 };
 
 class ReportDocument {

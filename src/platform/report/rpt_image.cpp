@@ -14,7 +14,7 @@
 
 namespace ombrel {
 
-void RptImage::AttachFile(const std::string& path) {
+void RptImage::Attach(const std::string& path, bool ownOnly) {
   int error = 0;
   // The folder as the service reaches it, kept, and whose the file is: the
   // report is written after the Save dialog, and whatever another user puts
@@ -27,7 +27,10 @@ void RptImage::AttachFile(const std::string& path) {
   } else if (!folder) {
     error = errno;
   } else {
-    fd = FileDescriptor(RetryAfterSignal(-1, ::openat, folder.get(), name.c_str(), O_RDONLY | O_CLOEXEC));
+    // Nothing is read here: a FIFO put under the name keeps no one
+    // waiting, and is judged as any file.
+    fd = FileDescriptor(
+        RetryAfterSignal(-1, ::openat, folder.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd) error = errno;
   }
   uid_t owner = 0;
@@ -35,6 +38,9 @@ void RptImage::AttachFile(const std::string& path) {
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) error = errno;
     else if (S_ISDIR(status.st_mode)) error = EISDIR;
+    // Judged on the file opened: whatever was found under the name a call
+    // before, another user's file there now is not it.
+    else if (ownOnly && status.st_uid != ::geteuid()) error = ENOENT;
     owner = status.st_uid;
   }
   if (error != 0) {

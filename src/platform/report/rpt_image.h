@@ -5,7 +5,8 @@
 // under its name in that folder, and only while the name gives a file of
 // this user's or of the attached file's owner: a photo removed meanwhile
 // fails the write, and another user's file put under its name is never
-// read.
+// read. AttachOwnFile judges the file it opens by its owner too, so a file
+// attached as this user's own is this user's whenever it is read.
 #pragma once
 
 #include <sys/types.h>
@@ -28,7 +29,8 @@ class RptImage : public ReportImage {
   void SetExtension(const std::string& extension) override { extension_ = extension; }
   void SetWidth(int16_t width) override { width_ = width; }
   void SetHeight(int16_t height) override { height_ = height; }
-  void AttachFile(const std::string& path) override;
+  void AttachFile(const std::string& path) override { Attach(path, false); }
+  void AttachOwnFile(const std::string& path) override { Attach(path, true); }
 
   // Back to a new image of the same frame, as when the frame is attached again.
   void Reset() { *this = RptImage(frame_, *files_); }
@@ -47,6 +49,9 @@ class RptImage : public ReportImage {
   FileDescriptor OpenAttached() const;
 
  private:
+  // With ownOnly, a file of another user's under path is not attached.
+  void Attach(const std::string& path, bool ownOnly);
+
   std::string frame_;
   FileSystemObject* files_;
   std::string fileName_;

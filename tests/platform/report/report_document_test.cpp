@@ -254,6 +254,47 @@ TEST_F(ReportDocumentTest, AnotherUsersFileSwappedInUnderTheAttachedNameIsNeverR
   EXPECT_EQ(ReadArchive(dir_.File("swapped.rpt")).at("IMAGES/IMAGE1.jpg"), "the photo attached");
 }
 
+// A file attached as the user's own is judged by its owner on the file
+// opened: another user's file or FIFO under its name is taken for the photo
+// gone (error 53), nothing waits on the FIFO, and the report holds no image
+// for the frame. The user's own file is attached and read.
+TEST_F(ReportDocumentTest, AFileAttachedAsTheUsersOwnIsNeverAnotherUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own a file as another user";
+  const std::string photo = dir_.File("Pix/front.jpg");
+  struct Case {
+    const char* what;
+    std::function<void()> put;
+    uid_t owner;
+    bool attached;
+  };
+  const std::vector<Case> cases = {
+      {"the user's own file", [&] { dir_.Write("Pix/front.jpg", "the photo"); }, ::geteuid(), true},
+      {"another user's file", [&] { dir_.Write("Pix/front.jpg", "the photo"); }, 65534, false},
+      {"another user's FIFO", [&] { ASSERT_EQ(::mkfifo(photo.c_str(), 0644), 0); }, 65534, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(photo);
+    c.put();
+    ASSERT_EQ(::lchown(photo.c_str(), c.owner, c.owner), 0);
+    RptDocument report;
+    const auto error = RaisedError([&] { report.AddImage("SUB_1_3X5")->AttachOwnFile(photo); });
+    if (c.attached) {
+      EXPECT_FALSE(error) << error->description();
+    } else {
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->number(), 53);
+      EXPECT_EQ(error->description(), "File not found: cannot attach the image file " + photo);
+    }
+    ASSERT_TRUE(report.WriteReport(dir_.File("own.rpt")));
+    const std::map<std::string, std::string> entries = ReadArchive(dir_.File("own.rpt"));
+    EXPECT_EQ(entries.count("IMAGES/IMAGE1.jpg"), c.attached ? 1U : 0U);
+    if (c.attached) {
+      EXPECT_EQ(entries.at("IMAGES/IMAGE1.jpg"), "the photo");
+    }
+  }
+}
+
 TEST_F(ReportDocumentTest, AttachingAnUnreadableFileRaises) {
   ReportImage* image = report_.AddImage("SUB_1_3X5");
   fs::create_directory(dir_.path() / "folder");
