@@ -10,10 +10,10 @@
 
 #include "interleaved_timing.h"
 #include "peak_memory.h"
-#include "platform/staging/pending_record.h"
+#include "platform/record/record_entry.h"
 #include "platform/staging/stale_temporaries.h"
-#include "platform/workspace/record_file.h"
-#include "platform/workspace/unfinished_step.h"
+#include "platform/workspace/record_file_name.h"
+#include "platform/record/record_clearing.h"
 #include "platform/workspace/workspace_lock.h"
 #include "record_fixtures.h"
 
@@ -229,7 +229,7 @@ std::vector<Figure> RecordClearingBench::Figures(int repetitions, std::size_t ca
   // the user's own cost.
   {
     const std::string name = "clear a pending folder, sparse record at the cap, peak RSS (information)";
-    const RecordFixture atCap = SparsePendingRecord(scratch_.File("cap"), kMaxPendingRecordBytes);
+    const RecordFixture atCap = SparsePendingRecord(scratch_.File("cap"), static_cast<uint64_t>(kMaxRecordBytes));
     const RecordFixture genuine = GenuinePendingFolder(scratch_.File("genuine"), kPendingClaims);
     const std::optional<PeakMemory> capPeak = PeakOf(atCap);
     const std::optional<PeakMemory> genuinePeak = PeakOf(genuine);
@@ -237,8 +237,8 @@ std::vector<Figure> RecordClearingBench::Figures(int repetitions, std::size_t ca
     genuine.remake();
     if (capPeak && genuinePeak) {
       figures.push_back(Figure{name, capPeak->peakMiB, genuinePeak->peakMiB, "MiB", "", std::nullopt});
-      notes.push_back(name + ": a record of " + std::to_string(kMaxPendingRecordBytes) +
-                      " bytes, the most the program writes for the largest envelope it reads, is read; reference " +
+      notes.push_back(name + ": a record of " + std::to_string(kMaxRecordBytes) +
+                      " bytes, the most a record holds, is read; reference " +
                       "the genuine pending folder of 2,000 claims");
     } else {
       notes.push_back(name + ": a child process failed");

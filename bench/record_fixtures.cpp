@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "platform/posix/file_crc.h"
-#include "platform/staging/pending_record.h"
-#include "platform/workspace/record_file.h"
-#include "platform/workspace/step_record.h"
-#include "platform/workspace/unfinished_step.h"
+#include "platform/record/record_clearing.h"
+#include "platform/record/record_entry.h"
+#include "platform/workspace/record_file_name.h"
 
 namespace ombrel::bench {
 
@@ -291,7 +290,7 @@ RecordFixture GenuinePendingFolder(const std::string& folder, std::size_t files,
       const std::string document = Document(i, bytes);
       const std::string name = "c" + std::to_string(i);
       WriteFile(folder + "/" + name, document);
-      record += ClaimEntry(RecordedName{name, document.size(), Crc32Of(document)});
+      record += EncodeRecord({{name, document.size(), Crc32Of(document)}});
     }
     const std::string pending = MakeStalePendingFolder(folder, kPendingFolder);
     WriteFile(pending + "/record", record, 0600);
@@ -303,7 +302,7 @@ RecordFixture GenuinePendingFolder(const std::string& folder, std::size_t files,
 RecordFixture SparsePendingRecord(const std::string& folder, uint64_t bytes) {
   fs::create_directories(folder);
   const std::string pending = folder + "/" + kSparsePendingFolder;
-  const bool refused = bytes > kMaxPendingRecordBytes;
+  const bool refused = bytes > static_cast<uint64_t>(kMaxRecordBytes);
   auto check = [pending, bytes, refused] {
     std::error_code error;
     const bool stays = fs::file_size(pending + "/record", error) == bytes && !error;

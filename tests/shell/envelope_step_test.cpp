@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/workspace/record_file.h"
+#include "platform/workspace/record_file_name.h"
 #include "platform/envelope/envelope.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/workspace_lock.h"

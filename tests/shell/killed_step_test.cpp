@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "killed_step_fixture.h"
-#include "platform/workspace/record_file.h"
+#include "platform/workspace/record_file_name.h"
 #include "support/envelope_builder.h"
 #include "support/report_reader.h"
 #include "support/seam_control.h"

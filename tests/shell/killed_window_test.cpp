@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/workspace/record_file.h"
-#include "platform/workspace/step_record.h"
+#include "platform/workspace/record_file_name.h"
+#include "platform/record/record_entry.h"
 #include "platform/workspace/workspace_lock.h"
 #include "killed_step_fixture.h"
 #include "support/another_user.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/workspace/step_record.h"
+#include "platform/record/record_entry.h"
 
 namespace ombrel::testing {
 

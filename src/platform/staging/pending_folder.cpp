@@ -7,13 +7,16 @@
 #include <cerrno>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "platform/envelope/envelope_limits.h"
 #include "platform/errors/errno_error.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/locked_open.h"
 #include "platform/posix/no_replace_rename.h"
 #include "platform/posix/whole_io.h"
+#include "platform/record/record_entry.h"
 #include "platform/staging/pending_folder_clearing.h"
 #include "platform/staging/pending_folder_layout.h"
 #include "platform/staging/staging_pauses.h"
@@ -140,8 +143,8 @@ FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uin
   if (recordFd_) throw std::logic_error("a pending folder's files are all created before the first name");
   // What a clean-up would refuse to read back.
   if (!IsPlainFileName(name)) throw std::logic_error("a pending folder's files have plain names");
-  if (staged_.size() == kMaxRecordedNames) {
-    throw std::logic_error("a pending folder holds at most kMaxRecordedNames files");
+  if (staged_.size() == kMaxListedDocuments) {
+    throw std::logic_error("a pending folder holds at most the documents of one envelope");
   }
   FileDescriptor fd(
       ::openat(filesFd_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
@@ -150,7 +153,7 @@ FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uin
     throw ErrnoCause(error, source_, kCreateIn, folder_);
   }
   stagedIndex_.emplace(name, staged_.size());
-  staged_.push_back(Staged{RecordedName{name, size, crc}});
+  staged_.push_back(Staged{RecordedFile{name, size, crc}});
   return fd;
 }
 
@@ -159,7 +162,7 @@ FileDescriptor PendingFolder::OpenToRead(const std::string& name) const {
 }
 
 void PendingFolder::WriteRecord() {
-  std::string record;
+  std::vector<RecordedFile> claims;
   for (Staged& staged : staged_) {
     // A name that exists already is not this folder's to give, nor to
     // delete: Name() says it is taken. One that cannot be looked at is
@@ -167,14 +170,21 @@ void PendingFolder::WriteRecord() {
     struct stat existing {};
     int error = FaultForTests(StagingFault::kFreeNameLookedAt);
     if (error == 0) {
-      if (::fstatat(folderFd_.get(), staged.file.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
+      if (::fstatat(folderFd_.get(), staged.file.path.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
       error = errno;
     }
     if (error != ENOENT) {
-      throw ErrnoCause(error, source_, "Cannot look at", InFolder(folder_, staged.file.name));
+      throw ErrnoCause(error, source_, "Cannot look at", InFolder(folder_, staged.file.path));
     }
     staged.claimed = true;
-    record += ClaimEntry(staged.file);
+    claims.push_back(staged.file);
+  }
+  const std::string record = EncodeRecord(claims);
+  // What a clean-up would refuse to read would leave the names of a killed
+  // run: an envelope's listing keeps its names far below this, so only a
+  // caller naming far more than an envelope can comes here.
+  if (record.size() > static_cast<std::size_t>(kMaxRecordBytes)) {
+    throw ErrnoCause(EFBIG, source_, "Cannot write a file in", folder_);
   }
   FileDescriptor fd(
       ::openat(fd_.get(), kRecord, O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -215,7 +225,7 @@ int PendingFolder::GiveName(const std::string& name) {
 }
 
 void PendingFolder::Release(const std::string& name) {
-  const std::string entry = ReleaseEntry(name);
+  const std::string entry = GivenUpEntry(name);
   if (const int error = WriteAll(recordFd_.get(), entry.data(), entry.size())) {
     throw ErrnoCause(error, source_, "Cannot write a file in", folder_);
   }

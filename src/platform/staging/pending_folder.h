@@ -12,8 +12,9 @@
 //           (a folder of their own, so no name given can meet the others);
 //   record  written in one write before the first name is given: every name
 //           claimed (one that did not exist then), with the size and CRC-32
-//           of the file it will get (pending_record.h); a claim given up
-//           because the name was taken meanwhile is appended;
+//           of the file it will get, as any step's record (record_entry.h);
+//           a claim given up because the name was taken meanwhile is
+//           appended;
 //   kept    made by Commit() once every file has its name: the one instant
 //           that decides whether the names stay.
 //
@@ -28,16 +29,18 @@
 //                  that never replaces a file (RenameOverOwnClaim: where the
 //                  file system cannot rename without replacing, the name is
 //                  first claimed by making it empty, then the file renamed
-//                  over it). A clean-up deletes each claimed name that is a
-//                  regular file of the user's holding what the record says
-//                  (that size and CRC-32), with no link but its copy in
-//                  files/, or that is empty while that copy is still there
-//                  (a claim the kill came before the rename of); then it
-//                  empties files/. Never a symbolic link, a folder, a file
-//                  with other bytes, another user's, or one with a link of
-//                  its own elsewhere. Each name is decided before anything
-//                  of its file is removed: a FUSE mount may go on stating a
-//                  link that is gone;
+//                  over it). A clean-up clears the record as any of the
+//                  user's own (ClearRecordedFiles): it deletes each claimed
+//                  name that is a regular file of the user's holding what
+//                  the record says (that size and CRC-32), or that is empty
+//                  while its copy is still in files/ (a claim the kill came
+//                  before the rename of); then it empties files/. Never a
+//                  symbolic link, a folder, a file with other bytes or
+//                  another user's. A name is removed whatever links its
+//                  file has: a link of the user's own elsewhere keeps the
+//                  file, and no decision rests on a link count a FUSE mount
+//                  states late. Each name is decided before anything of its
+//                  file is removed;
 //   kept           every name stays; a clean-up removes the folder;
 //   taken back     Name failed or the object went without Commit(): it has
 //                  deleted its names as a clean-up does, and clears;
@@ -48,10 +51,9 @@
 //                  that is still busy stays until then, silently.
 // The clean-up is RemoveStaleTemporaries, by the next unpacking or save of
 // the same user in that folder. A pending folder binds only its maker's
-// user: the clean-up clears one only when the folder, its lock file and its
-// record are that user's own, the record with one link, writable by no one
-// else, no larger than the program writes one, and claiming plain names
-// only. Anything else (another user's folder, a record planted or linked in)
+// user: the clean-up clears one only when the folder and its lock file are
+// that user's own and its record passes as the user's (record_file.h),
+// claiming plain names only. Anything else (another user's folder, a record planted or linked in)
 // is left as it is and reported, and never stops the user's own step. A
 // look that fails (an I/O error) is no answer: the folder stays for a later
 // clean-up, claims and all. No decision rests on inode numbers or times,
@@ -69,7 +71,7 @@
 
 #include "platform/posix/file_descriptor.h"
 #include "platform/staging/pending_folder_clearing.h"
-#include "platform/staging/pending_record.h"
+#include "platform/record/record_entry.h"
 
 namespace ombrel {
 
@@ -108,7 +110,7 @@ class PendingFolder {
 
  private:
   struct Staged {
-    RecordedName file;
+    RecordedFile file;  // its path a plain name
     bool claimed = false;  // the name did not exist when the record was written
   };
 

@@ -10,14 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/file_crc.h"
+#include "platform/files/path_names.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/folder_names.h"
 #include "platform/posix/lock_probe.h"
 #include "platform/posix/locked_open.h"
 #include "platform/posix/own_file.h"
+#include "platform/record/record_clearing.h"
+#include "platform/record/record_entry.h"
+#include "platform/record/record_file.h"
 #include "platform/staging/pending_folder_layout.h"
-#include "platform/staging/pending_record_file.h"
 #include "platform/staging/staging_pauses.h"
 #include "platform/text/sender_text.h"
 
@@ -42,16 +44,6 @@ bool Removed(int fd, const std::string& name, int flags = 0) {
   return ::unlinkat(fd, name.c_str(), flags) == 0 || errno == ENOENT;
 }
 
-// Whether status is of a file the step may have given a name: a regular
-// file of user's with no other name but, while it is pending, its copy in
-// files/ (a name given by a hard link). A further link may be a user's own
-// (a backup made by linking), and stays. The count is read before anything
-// of the file is removed: a FUSE mount may go on stating a link for a while
-// after it went.
-bool MayBeGiven(const struct stat& status, uid_t user, bool copyPending) {
-  return S_ISREG(status.st_mode) && status.st_uid == user && status.st_nlink <= (copyPending ? 2U : 1U);
-}
-
 // Removes what the pending folder open as fd holds in files/, once every
 // claim is settled. "" or why not.
 std::string ClearFilesFolder(int fd) {
@@ -69,88 +61,42 @@ std::string ClearFilesFolder(int fd) {
   return "";
 }
 
-// Whether files/, open as filesFd (-1 when there is none), still holds the
-// pending copy of claimed: a regular file of the claimed size, not yet
-// moved to its name. An empty file under the claimed name is the step's
-// claim only while it does: the claim is made just before that copy is
-// renamed over it.
-bool CopyIsPending(int filesFd, const RecordedName& claimed) {
-  struct stat copy {};
-  return filesFd >= 0 && ::fstatat(filesFd, claimed.name.c_str(), &copy, AT_SYMLINK_NOFOLLOW) == 0 &&
-         S_ISREG(copy.st_mode) && static_cast<uint64_t>(copy.st_size) == claimed.size;
-}
-
-// Whether the name claimed in the folder open as folderFd holds the file
-// the step gave it (given): this user's regular file with the recorded size
-// and CRC-32, or an empty one that claimed the name for a copy still pending
-// in files/ (open as filesFd, -1 for none). Decided on the file open, by
-// what every mount keeps, never by its inode number; its bytes are read
-// only when everything else matches. "" once looked at; why, when it could
-// not be: the claim then stands for the next clean-up, since an error says
-// nothing of the file.
-std::string LookAtClaim(int folderFd, int filesFd, const RecordedName& claimed, uid_t user, bool& given) {
-  given = false;
-  const std::string shown = "the name " + Quoted(claimed.name) + " it claims";
-  struct stat named {};
-  int error = FaultForTests(StagingFault::kClaimLookedAt);
-  if (error == 0 && ::fstatat(folderFd, claimed.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) error = errno;
-  if (error == ENOENT) return "";
-  if (error != 0) return Cause(shown + " cannot be looked at", error);
-  const bool copyPending = CopyIsPending(filesFd, claimed);
-  const bool claimOnly = named.st_size == 0 && claimed.size != 0;
-  if (!MayBeGiven(named, user, copyPending) || (claimOnly && !copyPending) ||
-      (!claimOnly && static_cast<uint64_t>(named.st_size) != claimed.size)) {
-    return "";
+// The record of the pending folder open as fd, in bytes; why it does not
+// bind, or "" when it does or there is none. Beside what makes any record
+// the user's (record_file.h), a pending folder's names only plain names:
+// those in the folder it stands in.
+std::string ReadRecord(int fd, std::string& bytes) {
+  RecordFile record = OpenRecordFile(fd, kRecord, ProcessUser(), false);
+  if (!record.refusal.empty()) return "its record is not read: " + record.refusal;
+  // An earlier version's record spelled its entries in words: its claims
+  // are not read as this version's, so its names stay for the user to judge.
+  if (record.bytes.starts_with("claim ") || record.bytes.starts_with("release ")) {
+    return "its record is an earlier version's, which this one does not read";
   }
-  // Decided on the file open: the name may have been given another since.
-  const FileDescriptor file(
-      ::openat(folderFd, claimed.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file) {
-    error = errno;
-    return error == ENOENT || error == ELOOP ? "" : Cause(shown + " cannot be opened", error);
+  std::string_view rest = record.bytes;
+  while (const std::optional<RecordEntry> entry = TakeRecordEntry(rest)) {
+    if (!IsPlainFileName(entry->path)) {
+      return "its record claims \"" + SenderText(std::string(entry->path)) + "\", which is not a plain file name";
+    }
   }
-  struct stat opened {};
-  if (::fstat(file.get(), &opened) != 0) {
-    error = errno;
-    return Cause(shown + " cannot be looked at", error);
-  }
-  if (!MayBeGiven(opened, user, copyPending)) return "";
-  if (opened.st_size == 0 && claimOnly) {
-    given = true;
-    return "";
-  }
-  if (static_cast<uint64_t>(opened.st_size) != claimed.size) return "";
-  const std::optional<uint32_t> crc = Crc32OfFile(file.get(), claimed.size);
-  if (!crc) {
-    error = errno;
-    return Cause(shown + " cannot be read", error);
-  }
-  given = *crc == claimed.crc;
+  bytes = std::move(record.bytes);
   return "";
 }
 
-// Deletes each claimed name that holds the file the step gave it, each
-// decided while files/ still holds what was not yet named: a kill on the way
-// leaves what the next clean-up decides the same way. Between the look and
-// the removal, only someone who may write the folder can put another file
-// under the name, and they could remove that file themselves: the swap
-// gains them nothing. "" when every claim is settled; otherwise why the
-// first was not, and the record must stay for the next clean-up.
-std::string TakeBackClaims(int folderFd, int fd, const std::vector<RecordedName>& claims) {
+// Deletes each name record claims that holds the file the step gave it, as
+// any of the user's own records is cleared, each decided while files/ still
+// holds what was not yet named: a kill on the way leaves what the next
+// clean-up decides the same way. "" when every claim is settled; otherwise
+// why the first was not, and the record must stay for the next clean-up.
+std::string TakeBackClaims(int folderFd, int fd, std::string_view record) {
   const FileDescriptor files = OpenFolderAt(fd, kFiles);
   if (!files && errno != ENOENT) return CauseNow("its files cannot be opened");
-  const uid_t user = ProcessUser();
-  std::string why;
-  for (const RecordedName& claimed : claims) {
-    bool given = false;
-    std::string unsettled = LookAtClaim(folderFd, files.get(), claimed, user, given);
-    if (given && !Removed(folderFd, claimed.name)) {
-      const int error = errno;
-      unsettled = Cause("the name " + Quoted(claimed.name) + " it claims cannot be removed", error);
-    }
-    if (why.empty()) why = std::move(unsettled);
-  }
-  return why;
+  RecordClearing how;
+  how.writer = ProcessUser();
+  how.own = true;
+  how.pendingFd = files.get();
+  const ClearedRecord cleared = ClearRecordedFiles(folderFd, "", how, record);
+  return cleared.failure ? cleared.failure->description() : "";
 }
 
 std::string Clear(int folderFd, int fd, const std::string& name, FileDescriptor lock, KeptMark mark) {
@@ -163,9 +109,9 @@ std::string Clear(int folderFd, int fd, const std::string& name, FileDescriptor 
     kept = error == 0;
   }
   if (!kept) {
-    const FoundRecord record = ReadPendingRecord(fd);
-    if (!record.refusal.empty()) return record.refusal;
-    if (std::string why = TakeBackClaims(folderFd, fd, record.claims); !why.empty()) return why;
+    std::string record;
+    if (std::string why = ReadRecord(fd, record); !why.empty()) return why;
+    if (std::string why = TakeBackClaims(folderFd, fd, record); !why.empty()) return why;
     if (std::string why = ClearFilesFolder(fd); !why.empty()) return why;
   }
   // Once the record is gone nothing here claims a name: it goes before

@@ -2,8 +2,8 @@
 // it once it is done with it, and by a clean-up once its maker is gone.
 //
 // A clean-up acts only on a pending folder of this process's user, whose
-// lock file and record are the user's own (pending_record_file.h says when
-// a record binds); the names its record claims are plain names in the
+// lock file and record are the user's own (record_file.h says when a record
+// binds); the names its record claims are plain names in the
 // folder it stands in, each looked at and removed through that folder's
 // descriptor, never through a link. Another user's pending folder is left
 // alone, as is one whose lock file or record the user did not write, or one
@@ -31,8 +31,8 @@ FileDescriptor OpenFolderAt(int folderFd, const std::string& name);
 // Deletes the pending folder name, whose descriptor is fd, from the folder
 // whose descriptor is folderFd: unless its names were kept, first each
 // name its record claims that is a regular file of this user's holding what
-// the record says, with no link but its copy in files/, or that is empty
-// while that copy is still there, then its files/; then its record, its
+// the record says, or that is empty while its copy is still in files/, then
+// its files/; then its record, its
 // mark, what else it holds, its lock file and itself, in that order, so
 // that a kill on the way leaves a folder that is cleared the same way. The caller holds its lock through lock, which this closes before
 // the lock file goes. Returns why the folder was left as it is (its record

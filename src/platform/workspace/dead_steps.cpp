@@ -18,8 +18,8 @@
 #include "platform/posix/own_file.h"
 #include "platform/posix/whole_io.h"
 #include "platform/text/sender_text.h"
-#include "platform/workspace/record_file.h"
-#include "platform/workspace/unfinished_step.h"
+#include "platform/workspace/record_file_name.h"
+#include "platform/record/record_clearing.h"
 
 namespace ombrel {
 
@@ -147,6 +147,7 @@ class DeadStepsClearing {
       RecordClearing how;
       how.writer = self_;
       how.own = true;
+      how.clearTemporaries = true;
       const ClearedRecord result = Clear(how, record.name, record.bytes, cleared);
       if (result.complete) {
         // What stays recorded is written over the record, which is this

@@ -6,7 +6,7 @@
 // cleared and then keep only what could not be; the first of them is the
 // record this holder's step writes (step_record_writer.h), and one is made
 // when none can be kept. Another user's is cleared only as far as that user
-// could have (unfinished_step.h), and left as it is for them.
+// could have (record_clearing.h), and left as it is for them.
 #pragma once
 
 #include <sys/types.h>

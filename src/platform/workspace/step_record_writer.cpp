@@ -20,8 +20,8 @@
 #include "platform/posix/whole_io.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/text/sender_text.h"
-#include "platform/workspace/record_file.h"
-#include "platform/workspace/unfinished_step.h"
+#include "platform/workspace/record_file_name.h"
+#include "platform/record/record_clearing.h"
 #include "platform/workspace/workspace_path.h"
 
 namespace ombrel {

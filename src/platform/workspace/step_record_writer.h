@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/posix/file_descriptor.h"
-#include "platform/workspace/step_record.h"
+#include "platform/record/record_entry.h"
 #include "platform/workspace/workspace_lock.h"
 
 namespace ombrel {

@@ -14,7 +14,7 @@
 // step of this user's would run unlocked and unrecorded while it stays.
 //
 // Each user's steps record the files they are about to name in a record of
-// that user's own beside it (record_file.h): names inside the workspace,
+// that user's own beside it (record_file_name.h): names inside the workspace,
 // each with the size and CRC-32 it will hold, written before the step names
 // any; a step that finishes empties it (step_record_writer.h). A record
 // found by the next holder is a dead step's, as a database's hot journal
@@ -29,7 +29,7 @@
 
 #include "platform/errors/error.h"
 #include "platform/staging/stale_temporaries.h"
-#include "platform/workspace/step_record.h"
+#include "platform/record/record_entry.h"
 
 namespace ombrel {
 
@@ -90,7 +90,7 @@ struct RecordNotes {
   // leaves its files until they are removed by hand.
   std::vector<std::string> outside;
   // The names were not recorded at all: the record would have held more
-  // than a step's record may (record_file.h).
+  // than a step's record may (record_entry.h).
   bool full = false;
   // Another user's temporaries in the step's folders, left alone: the
   // first few, and how many more.

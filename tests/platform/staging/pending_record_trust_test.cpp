@@ -13,15 +13,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/errors/error.h"
+#include "platform/record/record_entry.h"
 #include "platform/staging/pending_file.h"
 #include "platform/staging/pending_folder.h"
 #include "platform/staging/pending_folder_layout.h"
-#include "platform/staging/pending_record.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/staging/staging_pauses.h"
 #include "platform/staging/temporary_names.h"
@@ -169,10 +170,12 @@ struct Victims {
   static std::string Claims(const TempDir& dir) {
     const std::string photo = "the user's photo";
     const std::string secret = "the user's secret";
-    return ClaimEntry({"photo.jpg", photo.size(), Crc32(photo)}) +
-           ClaimEntry({"empty.txt", 5, 0x12345678U}) +  // another size and CRC: only emptiness matches
-           ClaimEntry({dir.File("beside/secret"), secret.size(), Crc32(secret)}) +
-           ClaimEntry({"../" + dir.path().filename().string() + "/beside/secret", secret.size(), Crc32(secret)});
+    return EncodeRecord({
+        {"photo.jpg", photo.size(), Crc32(photo)},
+        {"empty.txt", 5, 0x12345678U},  // another size and CRC: only emptiness matches
+        {dir.File("beside/secret"), secret.size(), Crc32(secret)},
+        {"../" + dir.path().filename().string() + "/beside/secret", secret.size(), Crc32(secret)},
+    });
   }
 
   static void ExpectUntouched(const TempDir& dir) {
@@ -239,35 +242,39 @@ TEST(PendingRecordTrustTest, ARecordOrLockFileNotTheUsersOwnLeavesTheFolderAsItI
          fs::remove(record);
          fs::create_symlink(dir.File("copy"), record);
        },
-       "its record is a symbolic link"},
+       "its record is not read: it is a symbolic link"},
       {"a record with a second link", [](const TempDir& dir, const std::string& record) {
          ASSERT_EQ(::link(record.c_str(), dir.File("second").c_str()), 0);
        },
-       "its record has 2 links"},
+       "its record is not read: it has 2 links"},
       {"a record the group may write",
        [](const TempDir&, const std::string& record) { ASSERT_EQ(::chmod(record.c_str(), 0620), 0); },
-       "its record may be written by other users"},
+       "its record is not read: it may be written by other users"},
       {"a record anyone may write",
        [](const TempDir&, const std::string& record) { ASSERT_EQ(::chmod(record.c_str(), 0606), 0); },
-       "its record may be written by other users"},
+       "its record is not read: it may be written by other users"},
       {"a record that is a FIFO",
        [](const TempDir&, const std::string& record) {
          fs::remove(record);
          ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
        },
-       "its record is not a regular file"},
+       "its record is not read: it is not a regular file"},
       // Sparse: were it read, it would take its size in memory.
       {"a record one byte over the most the program writes",
        [](const TempDir&, const std::string& record) {
-         ASSERT_EQ(::truncate(record.c_str(), static_cast<off_t>(kMaxPendingRecordBytes) + 1), 0);
+         ASSERT_EQ(::truncate(record.c_str(), kMaxRecordBytes + 1), 0);
        },
-       "its record holds more than the " + std::to_string(kMaxPendingRecordBytes) +
-           " bytes a record is ever written with"},
+       "its record is not read: it holds " + std::to_string(kMaxRecordBytes + 1) + " bytes, more than a step records"},
+      {"a record an earlier version wrote, in words",
+       [](const TempDir&, const std::string& record) {
+         std::ofstream(record, std::ios::trunc) << "claim 16 1b6a3f2e 9 given.jpg\n";
+       },
+       "its record is an earlier version's, which this one does not read"},
       {"a record claiming a name through \"..\"",
        [](const TempDir& dir, const std::string& record) {
          const std::string bytes = "the user's";
          dir.Write("beside/victim", bytes);
-         const std::string claim = ClaimEntry({"../beside/victim", bytes.size(), Crc32(bytes)});
+         const std::string claim = EncodeRecord({{"../beside/victim", bytes.size(), Crc32(bytes)}});
          const int fd = ::open(record.c_str(), O_WRONLY | O_APPEND);
          ASSERT_EQ(::write(fd, claim.data(), claim.size()), static_cast<ssize_t>(claim.size()));
          ::close(fd);
@@ -275,7 +282,7 @@ TEST(PendingRecordTrustTest, ARecordOrLockFileNotTheUsersOwnLeavesTheFolderAsItI
        "its record claims \"../beside/victim\", which is not a plain file name"},
       {"a record of another user's",
        [](const TempDir&, const std::string& record) { ASSERT_EQ(::chown(record.c_str(), kNobody, kNobody), 0); },
-       "its record belongs to another user (uid 65534)", true},
+       "its record is not read: it belongs to another user (uid 65534)", true},
       {"a lock file of another user's",
        [](const TempDir&, const std::string& record) {
          const std::string lock = fs::path(record).replace_filename(pending_layout::kLock).string();
@@ -314,8 +321,8 @@ TEST(PendingRecordTrustTest, ARecordOrLockFileNotTheUsersOwnLeavesTheFolderAsItI
 }
 
 // A record holds no more than the program writes for the largest envelope
-// it reads: over either cap (claims or releases, bytes) it is refused whole
-// and its folder left; at the cap it is read and the folder cleared.
+// it reads: over either cap (entries, bytes) it is refused whole and its
+// folder left; at the cap it is read and the folder cleared.
 TEST(PendingRecordTrustTest, ARecordOverEitherCapIsRefusedWholeAndOneAtTheCapIsRead) {
   const auto append = [](const std::string& record, const std::string& entry, std::size_t times) {
     std::string bytes;
@@ -326,28 +333,26 @@ TEST(PendingRecordTrustTest, ARecordOverEitherCapIsRefusedWholeAndOneAtTheCapIsR
     ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     ::close(fd);
   };
-  const std::string tooMany = "its record holds more than the " + std::to_string(kMaxRecordedNames) +
-                              " claims or releases of names a record is ever written with";
+  const std::string tooMany =
+      "its record is not read: it holds more than the " + std::to_string(kMaxRecordEntries) + " entries a step records";
+  const std::string claim = EncodeRecord({{"x", 1, 2}});
+  const std::string givenUp = GivenUpEntry("x");
   const struct {
     const char* name;
     std::function<void(const std::string& record)> change;
     std::string why;  // "" when it is read
   } cases[] = {
       // The step's own claim is the first.
-      {"as many claims as an envelope names",
-       [&](const std::string& record) { append(record, ClaimEntry({"x", 1, 2}), kMaxRecordedNames - 1); }, ""},
-      {"one claim more", [&](const std::string& record) { append(record, ClaimEntry({"x", 1, 2}), kMaxRecordedNames); },
+      {"as many entries as a record holds",
+       [&](const std::string& record) { append(record, claim, kMaxRecordEntries - 1); }, ""},
+      {"one entry more", [&](const std::string& record) { append(record, claim, kMaxRecordEntries); }, tooMany},
+      {"as many names given up", [&](const std::string& record) { append(record, givenUp, kMaxRecordEntries - 1); },
+       ""},
+      {"one given up more", [&](const std::string& record) { append(record, givenUp, kMaxRecordEntries); },
        tooMany},
-      {"as many releases", [&](const std::string& record) { append(record, ReleaseEntry("x"), kMaxRecordedNames); },
-       ""},
-      {"one release more",
-       [&](const std::string& record) { append(record, ReleaseEntry("x"), kMaxRecordedNames + 1); }, tooMany},
       // Sparse: read, it is its claims and then no entry.
-      {"as many bytes as the program writes",
-       [](const std::string& record) {
-         ASSERT_EQ(::truncate(record.c_str(), static_cast<off_t>(kMaxPendingRecordBytes)), 0);
-       },
-       ""},
+      {"as many bytes as a record holds",
+       [](const std::string& record) { ASSERT_EQ(::truncate(record.c_str(), kMaxRecordBytes), 0); }, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -370,11 +375,12 @@ TEST(PendingRecordTrustTest, ARecordOverEitherCapIsRefusedWholeAndOneAtTheCapIsR
 }
 
 // A name the user's own record claims goes only when it is a regular file
-// of the user's with one link (and, while its copy is pending in files/,
-// that one): one the user linked elsewhere, whether its copy is pending or
-// it was given by a move, or another user's with the very bytes or empty,
-// stays.
-TEST(PendingRecordTrustTest, OnlyTheUsersOwnFilesWithOneLinkAreTakenBack) {
+// of the user's holding what was recorded: another user's with the very
+// bytes or empty stays. One the user linked elsewhere goes too, whether its
+// copy is pending or it was given by a move, as a window's step's record
+// takes it back: the link elsewhere keeps its bytes, and no decision rests
+// on a link count.
+TEST(PendingRecordTrustTest, OnlyTheUsersOwnFilesAreTakenBackAndALinkElsewhereKeepsTheBytes) {
   TempDir dir;
   const std::string folder =
       KilledWhileNaming(dir, {{"given.jpg", "photo 1"},
@@ -402,13 +408,11 @@ TEST(PendingRecordTrustTest, OnlyTheUsersOwnFilesWithOneLinkAreTakenBack) {
   const std::vector<LeftTemporary> left = RemoveStaleTemporaries(dir.str());
 
   EXPECT_TRUE(left.empty()) << Whys(left);
-  std::vector<std::string> expected = {"backup.jpg", "linked.jpg", "moved-backup.jpg", "moved-linked.jpg"};
-  if (root) {
-    expected = {"backup.jpg", "empty.jpg", "linked.jpg", "moved-backup.jpg", "moved-linked.jpg", "theirs.jpg"};
-  }
+  std::vector<std::string> expected = {"backup.jpg", "moved-backup.jpg"};
+  if (root) expected = {"backup.jpg", "empty.jpg", "moved-backup.jpg", "theirs.jpg"};
   EXPECT_EQ(Listing(dir.path()), expected);
-  EXPECT_EQ(dir.Read("linked.jpg"), "photo 2");
-  EXPECT_EQ(dir.Read("moved-linked.jpg"), "photo 6");
+  EXPECT_EQ(dir.Read("backup.jpg"), "photo 2");
+  EXPECT_EQ(dir.Read("moved-backup.jpg"), "photo 6");
 }
 
 int failWith = 0;
@@ -437,7 +441,7 @@ TEST(PendingRecordTrustTest, ALookThatFailsLeavesTheFolderForALaterCleanUp) {
     std::string why;
   } faults[] = {
       {StagingFault::kKeptMarkLookedAt, "whether its names were kept cannot be looked at: Input/output error"},
-      {StagingFault::kClaimLookedAt, "the name \"given.jpg\" it claims cannot be looked at: Input/output error"},
+      {StagingFault::kClaimLookedAt, "Cannot look at given.jpg: Input/output error"},
   };
   for (const auto& fault : faults) {
     SCOPED_TRACE(fault.why);

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/staging/temporary_names.h"
-#include "platform/workspace/record_file.h"
-#include "platform/workspace/step_record.h"
-#include "platform/workspace/unfinished_step.h"
+#include "platform/workspace/record_file_name.h"
+#include "platform/record/record_entry.h"
+#include "platform/record/record_clearing.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"
 #include "support/recorded_file.h"

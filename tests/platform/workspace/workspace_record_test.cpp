@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/errors/error.h"
-#include "platform/workspace/record_file.h"
-#include "platform/workspace/step_record.h"
+#include "platform/workspace/record_file_name.h"
+#include "platform/record/record_entry.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"
 #include "support/small_file_system.h"

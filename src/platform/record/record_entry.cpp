@@ -1,15 +1,18 @@
-#include "platform/workspace/step_record.h"
+#include "platform/record/record_entry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <deque>
 #include <optional>
+#include <unordered_map>
 
 namespace ombrel {
 
 namespace {
 
-// An entry: "<path length>:<path> <size> <crc32 in 8 hex digits>\n".
 constexpr std::size_t kCrcDigits = 8;
+constexpr char kGivenUp = '-';
 
 // Reads a number in base from the front of rest, which it then starts after.
 template <typename Number>
@@ -37,15 +40,22 @@ std::optional<RecordEntry> TakeRecordEntry(std::string_view& rest) {
   entry.path = at.substr(0, *length);
   at.remove_prefix(*length);
   if (!TakeChar(at, ' ')) return std::nullopt;
-  const std::optional<uint64_t> size = TakeNumber<uint64_t>(at, 10);
-  if (!size || !TakeChar(at, ' ') || at.size() < kCrcDigits) return std::nullopt;
-  std::string_view digits = at.substr(0, kCrcDigits);
-  const std::optional<uint32_t> crc = TakeNumber<uint32_t>(digits, 16);
-  if (!crc || !digits.empty()) return std::nullopt;
-  at.remove_prefix(kCrcDigits);
+  if (TakeChar(at, kGivenUp)) {
+    entry.givenUp = true;
+  } else {
+    const std::optional<uint64_t> size = TakeNumber<uint64_t>(at, 10);
+    if (!size || !TakeChar(at, ' ') || at.size() < kCrcDigits) return std::nullopt;
+    std::string_view digits = at.substr(0, kCrcDigits);
+    // As written: one spelling for each CRC.
+    const auto isLowerHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    if (!std::all_of(digits.begin(), digits.end(), isLowerHex)) return std::nullopt;
+    const std::optional<uint32_t> crc = TakeNumber<uint32_t>(digits, 16);
+    if (!crc || !digits.empty()) return std::nullopt;
+    at.remove_prefix(kCrcDigits);
+    entry.size = *size;
+    entry.crc32 = *crc;
+  }
   if (!TakeChar(at, '\n')) return std::nullopt;
-  entry.size = *size;
-  entry.crc32 = *crc;
   rest = at;
   return entry;
 }
@@ -67,10 +77,35 @@ std::string EncodeRecord(const std::vector<RecordedFile>& files) {
   return bytes;
 }
 
+std::string GivenUpEntry(std::string_view path) {
+  return std::to_string(path.size()) + ":" + std::string(path) + " " + kGivenUp + "\n";
+}
+
 std::vector<RecordedFile> DecodeRecord(std::string_view bytes) {
-  std::vector<RecordedFile> files;
+  // A deque keeps each file where it is as more are added, so the index
+  // may look them up by view rather than hold a second copy of each path.
+  std::deque<RecordedFile> named;
+  std::vector<bool> givenUp;
+  std::unordered_map<std::string_view, std::size_t> index;
   while (const std::optional<RecordEntry> entry = TakeRecordEntry(bytes)) {
-    files.push_back(RecordedFile{std::string(entry->path), entry->size, entry->crc32});
+    const auto at = index.find(entry->path);
+    if (at != index.end()) {
+      givenUp[at->second] = entry->givenUp;
+      if (!entry->givenUp) {
+        named[at->second].size = entry->size;
+        named[at->second].crc32 = entry->crc32;
+      }
+      continue;
+    }
+    if (entry->givenUp) continue;
+    named.push_back(RecordedFile{std::string(entry->path), entry->size, entry->crc32});
+    givenUp.push_back(false);
+    index.emplace(named.back().path, named.size() - 1);
+  }
+  index.clear();
+  std::vector<RecordedFile> files;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (!givenUp[i]) files.push_back(std::move(named[i]));
   }
   return files;
 }

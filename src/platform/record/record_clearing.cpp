@@ -1,4 +1,4 @@
-#include "platform/workspace/unfinished_step.h"
+#include "platform/record/record_clearing.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,8 +18,8 @@
 #include "platform/staging/staging_pauses.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/text/sender_text.h"
+#include "platform/record/record_entry.h"
 #include "platform/workspace/folder_walk.h"
-#include "platform/workspace/step_record.h"
 #include "platform/workspace/workspace_path.h"
 
 namespace ombrel {
@@ -39,6 +39,7 @@ struct Entry {
   uint8_t pathAt = 0;         // where the path starts, from at
   uint32_t crc32 = 0;
   uint64_t size = 0;
+  bool givenUp = false;
 };
 
 using Entries = std::vector<Entry>;
@@ -46,9 +47,11 @@ using Entries = std::vector<Entry>;
 // Whether status describes a file writer's step may have left: a regular
 // file of writer's with one link. Another user's file, or one linked
 // elsewhere too, is never removed on writer's word. This user's own record
-// may also remove a file with more links: a move by a hard link and an
-// unlink that a kill cut in two leaves both its names recorded and linked
-// to one file, and removing a name removes no file that has another.
+// may also remove a file with more links, and so never rests on a link
+// count a FUSE mount states late: a name given by a hard link to a file
+// still pending, or a move by a link and an unlink that a kill cut in two,
+// leaves one file under two names, and removing a name removes no file
+// that has another.
 bool MayBeWritersFile(const struct stat& status, uid_t writer, bool own) {
   return S_ISREG(status.st_mode) && status.st_uid == writer && (status.st_nlink == 1 || own);
 }
@@ -90,14 +93,20 @@ class Clearing {
       // pending folder or a copy's temporary still held a name it gave (a
       // second hard link, say): those go first, so that what the step
       // named is then as it would have been.
-      RemoveStaleTemporariesIn(fd, workspace_ + std::string(folder));
+      if (how_.clearTemporaries) RemoveStaleTemporariesIn(fd, workspace_ + std::string(folder));
       right.may = CouldRemoveOwnFileIn(how_.writer, status);
     } else {
       right = RightToRemoveOwnFileIn(how_.writer, fd, status);
     }
     while (first != last) {
       const auto same = std::find_if(first, last, [&](const Entry& e) { return Name(e) != Name(*first); });
-      ClearName(fd, right, first, same);
+      // What the record says of a name is what its entries say since it
+      // was last given up: a name given up and not named again is none of
+      // the step's.
+      const auto givenUp = std::find_if(std::make_reverse_iterator(same), std::make_reverse_iterator(first),
+                                        [](const Entry& e) { return e.givenUp; });
+      const auto since = givenUp.base();
+      if (since != same) ClearName(fd, right, since, same);
       first = same;
     }
   }
@@ -108,12 +117,16 @@ class Clearing {
     const std::string name(Name(*first));
     const std::string path = workspace_ + std::string(Path(*first));
     struct stat named {};
-    if (::fstatat(fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
-      const int error = errno;
+    int error = FaultForTests(StagingFault::kClaimLookedAt);
+    if (error == 0 && ::fstatat(fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) error = errno;
+    if (error != 0) {
       if (error != ENOENT) Keep(first, last, ErrnoCause(error, kSource, "Cannot look at", path));
       return;
     }
-    if (!MayBeWritersFile(named, how_.writer, how_.own) || !Recorded(first, last, named.st_size)) return;
+    const bool placeholder = IsPlaceholder(named, name, first, last);
+    if (!MayBeWritersFile(named, how_.writer, how_.own) || (!placeholder && !Recorded(first, last, named.st_size))) {
+      return;
+    }
     // A file the writer could not have removed is not removed for them,
     // whatever it holds: it stays theirs, unread, and is told.
     if (!right.may) {
@@ -125,49 +138,31 @@ class Clearing {
                      : who + ": the folder " + right.unknown + ", so their right to delete it there is not assumed"));
       return;
     }
-    std::optional<uint32_t> crc;
     {
       // Never waiting on a FIFO put there since; closed before the name
       // goes, so a FUSE mount keeps no hidden copy of an open file.
       constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
       const FileDescriptor file(RetryAfterSignal(-1, ::openat, fd, name.c_str(), kFlags));
       if (!file) {
-        const int error = errno;
+        error = errno;
         if (error != ENOENT && error != ELOOP) Keep(first, last, ErrnoCause(error, kSource, "Cannot open", path));
         return;
       }
       // The decision rests on what is open, not on the name looked at before.
       struct stat opened {};
       if (::fstat(file.get(), &opened) != 0) {
-        const int error = errno;
+        error = errno;
         Keep(first, last, ErrnoCause(error, kSource, "Cannot look at", path));
         return;
       }
-      if (!MayBeWritersFile(opened, how_.writer, how_.own) || !Recorded(first, last, opened.st_size)) return;
-      crc = Crc32OfFile(file.get(), static_cast<uint64_t>(opened.st_size), &allowance_);
-      if (!crc) {
-        const int error = errno == 0 ? EIO : errno;
-        if (error == EFBIG) {
-          Keep(first, last,
-               Error(err::kPermissionDenied, kSource,
-                     "Cannot read " + SenderText(path) + ": a window reads at most " +
-                         std::to_string(how_.readAllowance) + " bytes of user " + std::to_string(how_.writer) +
-                         "'s files to clear their unfinished step, and it would read more"));
-          return;
-        }
-        Keep(first, last, ErrnoCause(error, kSource, "Cannot read", path));
-        return;
-      }
+      if (!MayBeWritersFile(opened, how_.writer, how_.own)) return;
+      if (!(placeholder && opened.st_size == 0) && !HoldsRecorded(file.get(), opened, path, first, last)) return;
       PauseForTests(StagingPause::kRecordedFileRead);
       // Still under its name, asked while it is held: a file put there
       // while this one was read (by whoever may rename in the folder) is no
       // file of the step's, and is neither removed nor logged as removed.
       if (!NamesOpenFile(fd, name, file.get())) return;
     }
-    const bool holds = std::any_of(first, last, [&](const Entry& e) {
-      return e.crc32 == *crc && e.size == static_cast<uint64_t>(named.st_size);
-    });
-    if (!holds) return;
     // Whoever may write this folder may rename files in it anyway: a file
     // swapped in under this name in the instant since it was last looked at
     // gains them nothing they could not do themselves, and the folder is the
@@ -179,8 +174,45 @@ class Clearing {
       TellFolder(*first);
       return;
     }
-    const int error = errno;
+    error = errno;
     if (error != ENOENT) Keep(first, last, ErrnoCause(error, kSource, "Cannot delete", path));
+  }
+
+  // Whether the file open as fd, whose status is opened, holds what one of
+  // the entries [first, last) records: its size, then its CRC-32, read no
+  // further than that size and within the read allowance. A file that
+  // cannot be read stays, and is told.
+  bool HoldsRecorded(int fd, const struct stat& opened, const std::string& path, Entries::const_iterator first,
+                     Entries::const_iterator last) {
+    if (!Recorded(first, last, opened.st_size)) return false;
+    const std::optional<uint32_t> crc = Crc32OfFile(fd, static_cast<uint64_t>(opened.st_size), &allowance_);
+    if (!crc) {
+      const int error = errno == 0 ? EIO : errno;
+      if (error == EFBIG) {
+        Keep(first, last,
+             Error(err::kPermissionDenied, kSource,
+                   "Cannot read " + SenderText(path) + ": a window reads at most " +
+                       std::to_string(how_.readAllowance) + " bytes of user " + std::to_string(how_.writer) +
+                       "'s files to clear their unfinished step, and it would read more"));
+        return false;
+      }
+      Keep(first, last, ErrnoCause(error, kSource, "Cannot read", path));
+      return false;
+    }
+    return std::any_of(first, last, [&](const Entry& e) {
+      return e.crc32 == *crc && e.size == static_cast<uint64_t>(opened.st_size);
+    });
+  }
+
+  // Whether the empty file or not, whose status is named, may be the
+  // placeholder claimed for the file name of the entries [first, last):
+  // that file is still pending, of a size they record that is not 0.
+  bool IsPlaceholder(const struct stat& named, const std::string& name, Entries::const_iterator first,
+                     Entries::const_iterator last) const {
+    if (how_.pendingFd < 0 || named.st_size != 0) return false;
+    struct stat pending {};
+    return ::fstatat(how_.pendingFd, name.c_str(), &pending, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(pending.st_mode) &&
+           pending.st_size != 0 && Recorded(first, last, pending.st_size);
   }
 
   static bool Recorded(Entries::const_iterator first, Entries::const_iterator last, off_t size) {
@@ -256,6 +288,7 @@ Entries IndexOf(std::string_view record, std::size_t most, std::size_t& ignored,
     e.folderLength = static_cast<uint16_t>(folderLength);
     e.crc32 = entry->crc32;
     e.size = entry->size;
+    e.givenUp = entry->givenUp;
     entries.push_back(e);
   }
   return entries;
@@ -272,7 +305,7 @@ void PassOver(std::string_view rest, const RecordClearing& how, ClearedRecord& c
       continue;
     }
     ++cleared.passedOver;
-    if (!how.watched.empty() && entry->path.substr(0, folderLength) == how.watched) {
+    if (!entry->givenUp && !how.watched.empty() && entry->path.substr(0, folderLength) == how.watched) {
       cleared.leftWatched.emplace_back(entry->path.substr(folderLength));
     }
   }
@@ -280,7 +313,7 @@ void PassOver(std::string_view rest, const RecordClearing& how, ClearedRecord& c
 
 }  // namespace
 
-ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, const RecordClearing& how,
+ClearedRecord ClearRecordedFiles(int folderFd, const std::string& folder, const RecordClearing& how,
                                  std::string_view record) {
   ClearedRecord cleared;
   try {
@@ -292,16 +325,19 @@ ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, 
     Entries entries = IndexOf(record, how.entryAllowance, cleared.ignored, rest);
     PassOver(rest, how, cleared);
     cleared.actedOn = entries.size();
-    Clearing clearing(record, workspace, how, cleared);
-    // Folder by folder, name by name: each folder opened once, each file
-    // looked at once, however often and in whatever order the record names
-    // them.
+    Clearing clearing(record, folder, how, cleared);
+    // Folder by folder, name by name, a name's entries in the record's
+    // order: each folder opened once, each file looked at once, however
+    // often and in whatever order the record names them.
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
       const std::string_view folderA = clearing.Folder(a);
       const std::string_view folderB = clearing.Folder(b);
-      return folderA != folderB ? folderA < folderB : clearing.Name(a) < clearing.Name(b);
+      if (folderA != folderB) return folderA < folderB;
+      const std::string_view nameA = clearing.Name(a);
+      const std::string_view nameB = clearing.Name(b);
+      return nameA != nameB ? nameA < nameB : a.at < b.at;
     });
-    FolderWalk walk(workspaceFd);
+    FolderWalk walk(folderFd);
     for (auto first = entries.cbegin(); first != entries.cend();) {
       const auto last = std::find_if(first, entries.cend(),
                                      [&](const Entry& e) { return clearing.Folder(e) != clearing.Folder(*first); });

@@ -1,12 +1,14 @@
-// Clears what a step that did not finish left: the names its record lists,
-// each only while it still holds what the step recorded for it, and only
-// where the record's writer could have removed it itself. A record is input
-// like an envelope: whoever could write it chose what it says, so it binds
-// only its writer's own files, in folders inside the workspace reached
-// without following a link, and what it costs is bounded by what a step
-// writes: each folder opened once, each file read once and never past its
-// recorded size nor through its holes, and another user's files read only
-// up to an allowance.
+// Clears what a step that did not finish left: the names its record
+// (record_entry.h) lists and has not given up, each only while it still
+// holds what the step recorded for it, and only where the record's writer
+// could have removed it itself. The one way a record is acted on: a
+// window's step's record in the workspace, and an unpacking's in its
+// pending folder. A record is input like an envelope: whoever could write it
+// chose what it says, so it binds only its writer's own files, in folders
+// below the record's folder reached without following a link, and what it
+// costs is bounded by what a step writes: each folder opened once, each
+// file read once and never past its recorded size nor through its holes,
+// and another user's files read only up to an allowance.
 #pragma once
 
 #include <sys/types.h>
@@ -43,9 +45,18 @@ inline constexpr std::size_t kMostLookedAtOfAnotherUser = 20000;
 struct RecordClearing {
   uid_t writer = 0;
   // The record is this process's user's own: what stays is given back to
-  // be written over it, the user's stale temporaries in each folder it
-  // names go first, and the folders' rights are the existing rules'.
+  // be written over it, and the folders' rights are the existing rules'.
   bool own = false;
+  // The user's stale temporaries in each folder the record names go first
+  // (a window's step's own record: a dead step may have been cut short
+  // while its pending folder still held a name it gave).
+  bool clearTemporaries = false;
+  // The folder, open, where the files to be named were written before
+  // they had their names (an unpacking's pending files/); -1 for none. An
+  // empty file under a name is the placeholder claimed for its file while
+  // that file is still there with the recorded size: a name given by a
+  // move is first claimed empty, then the file renamed over it.
+  int pendingFd = -1;
   // A folder, as a record spells it ("Pix/"), whose names that stay are
   // all given back: the picture folder, where a report looks for photos.
   std::string watched;
@@ -94,18 +105,18 @@ struct ClearedRecord {
 };
 
 // Removes each file the record (its bytes, written by how.writer) lists
-// in the workspace whose folder is open as workspaceFd and spelled
-// workspace ("" or ending in "/"), when it is a regular file owned by the
-// writer, with one link (or any number, in the writer's own record), of
-// the recorded size and CRC-32, in a folder where the writer may remove
-// files (user_rights.h; a folder whose rights cannot be read keeps another
+// and has not given up, below the folder open as folderFd and spelled
+// folder ("" or ending in "/"), when it is the writer's file (see
+// MayBeWritersFile) of the recorded size and CRC-32, or the placeholder of
+// one still pending, in a folder where the writer may remove files
+// (user_rights.h; a folder whose rights cannot be read keeps another
 // user's files). Each folder is opened once, and a file read at most once,
 // and only when owner, links and size already match. A name that is
 // missing or holds anything else is not the step's any more and is
 // dropped. Every decision is made on descriptors of the folder and the
 // file, never on a path looked up twice nor on inode numbers or times.
 // Never raises.
-ClearedRecord ClearRecordedFiles(int workspaceFd, const std::string& workspace, const RecordClearing& how,
+ClearedRecord ClearRecordedFiles(int folderFd, const std::string& folder, const RecordClearing& how,
                                  std::string_view record);
 
 }  // namespace ombrel

@@ -1,0 +1,35 @@
+// A record (record_entry.h) as it is found on disk, and the one check of
+// whether it binds: a record is input like an envelope, since whoever could
+// write it chose what it says. It binds only its writer's own files, and
+// only when its writer is the one user who could have written it: a regular
+// file of that user's, with one link, writable by no one else, opened
+// without following a link and without waiting on a FIFO, all checked on
+// the open descriptor; and no larger, in bytes or entries, than a step ever
+// writes one. Anyone can put a file under a record's name in a folder they
+// may write; no one but its user (and root) can make one that passes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/posix/file_descriptor.h"
+
+namespace ombrel {
+
+struct RecordFile {
+  std::string name;    // its name in its folder
+  FileDescriptor fd;   // open when the file passed; for reading and writing when it is ours
+  std::string bytes;   // what it holds, when it passed
+  std::string refusal; // why it is not read ("it is a symbolic link"), "" when it passed or is missing
+  bool missing = false;
+};
+
+// Opens the record file name of user in the folder open as folderFd, and
+// reads it when it passes; never through a link, never waiting on a FIFO.
+// With own (user is this process's user, who will write it), it is opened
+// for writing too. Never raises.
+RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own);
+
+}  // namespace ombrel
