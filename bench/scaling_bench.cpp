@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -197,33 +199,26 @@ std::vector<Figure> ScalingBench::Figures(int repetitions, std::vector<std::stri
       fs::rename(wantFull ? full : empty, pix);
       fullInPlace = wantFull;
     };
-    const InterleavedTimes times =
-        TimeInterleaved(repetitions, 1, Side{[this] { Translate(photos_); }, [&] { place(true); }},
-                        Side{[this] { Translate(photos_); }, [&] { place(false); }});
-    place(false);
-    const double added = times.value.Median() - times.reference.Median();
-    const std::string name = "translate, picture folder of 100,000 files";
-    figures.push_back(Figure{name, times.value.Median() * 1e3, times.reference.Median() * 1e3, "ms",
-                             "<= +100 ms", added <= 0.100});
-    notes.push_back(name + " the order does not name, under " + DiskBase() +
-                    ", while it names photos the envelope did not send: reference an empty folder; " +
-                    times.Spread(1e3, "ms"));
-
+    // call timed with the full folder in place and with the empty one:
+    // what the files the order does not name add, at most 100 ms.
+    const auto addedByTheFiles = [&](const std::string& name, const std::function<void()>& call, Clock clock,
+                                     const std::string& what) {
+      const InterleavedTimes times =
+          TimeInterleaved(repetitions, 1, Side{call, [&] { place(true); }}, Side{call, [&] { place(false); }}, clock);
+      place(false);
+      const double added = times.value.Median() - times.reference.Median();
+      figures.push_back(Figure{name, times.value.Median() * 1e3, times.reference.Median() * 1e3, "ms",
+                               "<= +100 ms", added <= 0.100});
+      notes.push_back(name + " the order does not name, under " + DiskBase() + what + times.Spread(1e3, "ms"));
+    };
+    addedByTheFiles("translate, picture folder of 100,000 files", [this] { Translate(photos_); }, Clock::kWall,
+                    ", while it names photos the envelope did not send: reference an empty folder; ");
     // The whole step, which works in the picture folder too: its CPU time,
     // so that the disk's flushes of the report do not drown the figure.
-    const InterleavedTimes step =
-        TimeInterleaved(repetitions, 1, Side{[this] { Step(); }, [&] { place(true); }},
-                        Side{[this] { Step(); }, [&] { place(false); }}, Clock::kProcessCpu);
-    place(false);
-    const double stepAdded = step.value.Median() - step.reference.Median();
-    const std::string stepName = "envelope step CPU, picture folder of 100,000 files";
-    figures.push_back(Figure{stepName, step.value.Median() * 1e3, step.reference.Median() * 1e3, "ms",
-                             "<= +100 ms", stepAdded <= 0.100});
-    notes.push_back(stepName + " the order does not name, under " + DiskBase() +
+    addedByTheFiles("envelope step CPU, picture folder of 100,000 files", [this] { Step(); }, Clock::kProcessCpu,
                     ": the envelope step through the window, on the photo order and every photo it names (" +
-                    std::to_string(kStepPhotoSize / 1024) +
-                    " KiB each), CPU time of the process; reference the same step with an empty folder; " +
-                    step.Spread(1e3, "ms"));
+                        std::to_string(kStepPhotoSize / 1024) +
+                        " KiB each), CPU time of the process; reference the same step with an empty folder; ");
   }
 
   AddChildFigures(figures, notes);

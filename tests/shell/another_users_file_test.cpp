@@ -54,8 +54,6 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class AnotherUsersFileTest : public ShellTest, public ::testing::WithParamInterface<Case> {
  protected:
-  std::string Kestrov(const std::string& name) const { return kestrovDir + "/" + name; }
-
   // Another user writes path, in place of whatever is there: as in a shared
   // folder that any user may write and whose files any may rename.
   static void PlantAsAnotherUser(const std::string& path) {

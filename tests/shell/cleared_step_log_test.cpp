@@ -26,7 +26,6 @@ using testing::EnvelopeBuilder;
 using testing::Holding;
 using testing::KilledStepTest;
 
-constexpr uid_t kNobody = 65534;
 constexpr std::size_t kFiles = 40;
 const std::string kStreet = "\xFF\xD8\xFF\xE0 another user's street photo";
 
@@ -46,19 +45,12 @@ class ClearedStepLogTest : public KilledStepTest {
   // nobody's record naming photos of theirs in Pix/, each holding its bytes:
   // kFiles of them and street.jpg.
   void PlantNobodysPhotos() {
-    std::vector<RecordedFile> entries;
-    for (std::size_t i = 0; i <= kFiles; ++i) {
-      const std::string name = i == kFiles ? "street.jpg" : "p" + std::to_string(100 + i) + ".jpg";
-      const std::string bytes = i == kFiles ? kStreet : "photo " + std::to_string(i);
-      const std::string path = kestrovDir + "/Pix/" + name;
-      std::ofstream(path, std::ios::binary) << bytes;
-      ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
-      entries.push_back(Holding("Pix/" + name, bytes));
+    std::vector<std::pair<std::string, std::string>> photos;
+    for (std::size_t i = 0; i < kFiles; ++i) {
+      photos.emplace_back("Pix/p" + std::to_string(100 + i) + ".jpg", "photo " + std::to_string(i));
     }
-    const std::string record = kestrovDir + "/" + RecordFileName(kNobody);
-    std::ofstream(record, std::ios::binary) << EncodeRecord(entries);
-    ASSERT_EQ(::chown(record.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(::chmod(record.c_str(), 0644), 0);
+    photos.emplace_back("Pix/street.jpg", kStreet);
+    testing::PlantAnotherUsersStep(kestrovDir, photos);
   }
 };
 
@@ -68,9 +60,7 @@ TEST_F(ClearedStepLogTest, WhatStaysIsToldAFewFilesPerRecordAndNothingIsCalledRe
   PlantNobodysPhotos();
 
   const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
-  EXPECT_EQ(boxes, cleanBoxes);
-  ASSERT_TRUE(report.has_value());
-  EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
+  ASSERT_NO_FATAL_FAILURE(ExpectAsOnACleanWorkspace(boxes, report, cleanBoxes, cleanReport));
   EXPECT_TRUE(fs::exists(kestrovDir + "/Pix/street.jpg"));
   EXPECT_EQ(LogLinesSaying("Left " + kestrovDir + "/Pix/"), static_cast<long>(kMostToldPerRecord));
   EXPECT_EQ(LogLinesSaying("Left " + std::to_string(kFiles + 1 - kMostToldPerRecord) + " more files"), 1);

@@ -73,7 +73,6 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class HeldFoldersTest : public KilledStepTest, public ::testing::WithParamInterface<Case> {
  protected:
-  std::string Kestrov(const std::string& name) const { return kestrovDir + "/" + name; }
   std::string Private() const { return dirs.File("private"); }
 
   // What another user does: folder moved away to "<folder>.moved", and in
@@ -154,30 +153,49 @@ TEST_P(HeldFoldersTest, WhatIsSwappedInIsNeitherTakenNorTouched) {
   }
 }
 
-// A photo the step placed, swapped in the shared picture folder before the
-// translation looks for it (while a dialog of the translation is open, say):
-// another user's file under its name is not the step's photo, and no
-// report takes it; at the step's end it stays, and the step says so.
-TEST_F(KilledStepTest, AnotherUsersFileUnderAPlacedPhotosNameIsNotTaken) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
-  for (const std::string& folder : {dirs.path().string(), kestrovDir, kestrovDir + "/Pix"}) {
-    fs::create_directories(folder);
-    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+// A shared order program's folder whose picture folder any user may write,
+// and an envelope whose order names the front photo it sends.
+class SharedPictureFolderTest : public KilledStepTest {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+    for (const std::string& folder : {dirs.path().string(), kestrovDir, kestrovDir + "/Pix"}) {
+      fs::create_directories(folder);
+      ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    }
   }
-  EnvelopeBuilder builder;
-  builder.Add("ORDER.XML", "OADI/XML", "", Order("Placed Photo"));
-  builder.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kFront);
-  const std::string envelope = kestrovDir + "/XML/order.env";
-  builder.Write(envelope);
-  const std::string front = kestrovDir + "/Pix/front.jpg";
-  AnotherUserResult swapped = AnotherUserResult::kFailed;
-  components.onReportDocument = [&] {
-    swapped = RunAsAnotherUser([&] {
+
+  // The envelope, its order of borrower's, in XML/.
+  std::string Envelope(const std::string& borrower) const {
+    EnvelopeBuilder builder;
+    builder.Add("ORDER.XML", "OADI/XML", "", Order(borrower));
+    builder.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kFront);
+    const std::string envelope = kestrovDir + "/XML/order.env";
+    builder.Write(envelope);
+    return envelope;
+  }
+
+  // What another user does: the step's photo moved aside, and a file of
+  // theirs put under its name.
+  AnotherUserResult SwapFront() const {
+    return RunAsAnotherUser([&] {
       if (::rename(front.c_str(), (front + ".aside").c_str()) != 0) return false;
       std::ofstream out(front, std::ios::binary);
       return static_cast<bool>(out << kTheirs);
     });
-  };
+  }
+
+  const std::string front = kestrovDir + "/Pix/front.jpg";
+};
+
+// A photo the step placed, swapped in the shared picture folder before the
+// translation looks for it (while a dialog of the translation is open, say):
+// another user's file under its name is not the step's photo, and no
+// report takes it; at the step's end it stays, and the step says so.
+TEST_F(SharedPictureFolderTest, AnotherUsersFileUnderAPlacedPhotosNameIsNotTaken) {
+  const std::string envelope = Envelope("Placed Photo");
+  AnotherUserResult swapped = AnotherUserResult::kFailed;
+  components.onReportDocument = [&] { swapped = SwapFront(); };
   ui.AnswerBox(MsgResult::kCancel);  // at the deletion, for their file
   const auto [boxes, report] = Convert(envelope, "SWAPPED.RPT");
   if (swapped == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
@@ -194,26 +212,11 @@ TEST_F(KilledStepTest, AnotherUsersFileUnderAPlacedPhotosNameIsNotTaken) {
 // the file it opens, so another user's file is still not taken. The frame
 // stays empty, the step says the photo is gone, and at its end it leaves
 // their file.
-TEST_F(KilledStepTest, AnotherUsersFileSwappedInOnceThePhotoIsFoundIsNotTaken) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
-  for (const std::string& folder : {dirs.path().string(), kestrovDir, kestrovDir + "/Pix"}) {
-    fs::create_directories(folder);
-    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-  }
-  EnvelopeBuilder builder;
-  builder.Add("ORDER.XML", "OADI/XML", "", Order("Found Photo"));
-  builder.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kFront);
-  const std::string envelope = kestrovDir + "/XML/order.env";
-  builder.Write(envelope);
-  const std::string front = kestrovDir + "/Pix/front.jpg";
+TEST_F(SharedPictureFolderTest, AnotherUsersFileSwappedInOnceThePhotoIsFoundIsNotTaken) {
+  const std::string envelope = Envelope("Found Photo");
   std::optional<AnotherUserResult> swapped;
   components.onAddImage = [&] {
-    if (swapped) return;
-    swapped = RunAsAnotherUser([&] {
-      if (::rename(front.c_str(), (front + ".aside").c_str()) != 0) return false;
-      std::ofstream out(front, std::ios::binary);
-      return static_cast<bool>(out << kTheirs);
-    });
+    if (!swapped) swapped = SwapFront();
   };
   ui.AnswerBox(MsgResult::kCancel);  // the photo gone, as it is attached
   ui.AnswerBox(MsgResult::kCancel);  // at the deletion, for their file

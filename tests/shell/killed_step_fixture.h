@@ -38,6 +38,18 @@ class KilledStepTest : public RealEngineShellTest {
 
   std::string Report(const std::string& name) const { return dataDir + "/DATA/" + name; }
 
+  // A step showed the boxes (boxes) and wrote the report (report) that the
+  // same step on a clean workspace did (cleanBoxes, cleanReport): the same
+  // boxes, and the same photos in its report.
+  static void ExpectAsOnACleanWorkspace(const std::vector<ShownBox>& boxes, const std::optional<WrittenReport>& report,
+                                        const std::vector<ShownBox>& cleanBoxes,
+                                        const std::optional<WrittenReport>& cleanReport) {
+    EXPECT_EQ(boxes, cleanBoxes);
+    ASSERT_TRUE(report.has_value());
+    ASSERT_TRUE(cleanReport.has_value());
+    EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
+  }
+
   // The step on envelope in this window, saving its report as reportName:
   // the boxes it showed and the report it wrote.
   std::pair<std::vector<ShownBox>, std::optional<WrittenReport>> Convert(const std::string& envelope,

@@ -110,9 +110,7 @@ TEST_F(EnvelopeStepKilledAfterEachCallSeamTest, TheNextStepGoesAsOnACleanWorkspa
     for (const std::string& folder : {kestrovDir, dataDir + "/DATA"}) {
       EXPECT_LE(testing::SeamListings(folder), 1) << folder;
     }
-    EXPECT_EQ(boxes, cleanBoxes);
-    ASSERT_TRUE(report.has_value());
-    EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
+    ASSERT_NO_FATAL_FAILURE(ExpectAsOnACleanWorkspace(boxes, report, cleanBoxes, cleanReport));
 
     EXPECT_EQ(Listing(kestrovDir + "/XML"), (std::vector<std::string>{"killed.env", "next.env"}));
     EXPECT_EQ(Listing(kestrovDir + "/Pix"), std::vector<std::string>{});

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "platform/workspace/record_file_name.h"
-#include "platform/record/record_entry.h"
 #include "platform/workspace/workspace_lock.h"
 #include "killed_step_fixture.h"
 #include "support/another_user.h"
@@ -87,9 +86,7 @@ TEST_P(EnvelopeStepAfterAKilledWindowTest, TheNextStepGoesAsOnACleanWorkspace) {
   ASSERT_GT(Listing(kestrovDir + "/XML").size(), 2U);
 
   const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
-  EXPECT_EQ(boxes, cleanBoxes);
-  ASSERT_TRUE(report.has_value());
-  EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
+  ASSERT_NO_FATAL_FAILURE(ExpectAsOnACleanWorkspace(boxes, report, cleanBoxes, cleanReport));
 
   EXPECT_EQ(Listing(kestrovDir + "/XML"), (std::vector<std::string>{"dead.env", "live.env"}));
   EXPECT_EQ(Listing(kestrovDir + "/Pix"), std::vector<std::string>{});
@@ -106,7 +103,6 @@ TEST_P(EnvelopeStepAfterAKilledWindowTest, TheNextStepGoesAsOnACleanWorkspace) {
 // holds no photo rather than theirs.
 TEST_F(KilledStepTest, APhotoAnotherUsersStepLeftReachesNoReport) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
-  constexpr uid_t kNobody = 65534;
   WriteLiveEnvelope(XmlDir() + "live.env", Order("Live Window"));
   const auto [cleanBoxes, cleanReport] = Convert(XmlDir() + "live.env", "CLEAN.RPT");
   ASSERT_TRUE(cleanReport.has_value());
@@ -115,17 +111,10 @@ TEST_F(KilledStepTest, APhotoAnotherUsersStepLeftReachesNoReport) {
   fs::create_directories(pix);
   ASSERT_EQ(::chmod(pix.c_str(), 0755), 0);
   const std::string street = pix + "street.jpg";
-  std::ofstream(street, std::ios::binary) << kDeadStreet;
-  ASSERT_EQ(::chown(street.c_str(), kNobody, kNobody), 0);
-  const std::string record = kestrovDir + "/" + RecordFileName(kNobody);
-  std::ofstream(record, std::ios::binary) << EncodeRecord({testing::Holding("Pix/street.jpg", kDeadStreet)});
-  ASSERT_EQ(::chown(record.c_str(), kNobody, kNobody), 0);
-  ASSERT_EQ(::chmod(record.c_str(), 0644), 0);
+  ASSERT_NO_FATAL_FAILURE(testing::PlantAnotherUsersStep(kestrovDir, {{"Pix/street.jpg", kDeadStreet}}));
 
   const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
-  EXPECT_EQ(boxes, cleanBoxes);
-  ASSERT_TRUE(report.has_value());
-  EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
+  ASSERT_NO_FATAL_FAILURE(ExpectAsOnACleanWorkspace(boxes, report, cleanBoxes, cleanReport));
   EXPECT_TRUE(fs::exists(street));
   EXPECT_EQ(LogLinesSaying("Left " + street), 1);
 }
@@ -158,9 +147,7 @@ TEST_F(KilledStepTest, AnotherUsersFileUnderTheRecordsNameSwitchesNoRecordOff) {
   ASSERT_EQ(Listing(kestrovDir + "/Pix"), (std::vector<std::string>{"front.jpg", "street.jpg"}));
 
   const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
-  EXPECT_EQ(boxes, cleanBoxes);
-  ASSERT_TRUE(report.has_value());
-  EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
+  ASSERT_NO_FATAL_FAILURE(ExpectAsOnACleanWorkspace(boxes, report, cleanBoxes, cleanReport));
   EXPECT_EQ(Listing(kestrovDir + "/XML"), (std::vector<std::string>{"dead.env", "live.env"}));
   EXPECT_EQ(Listing(kestrovDir + "/Pix"), std::vector<std::string>{});
   EXPECT_EQ(LogLinesSaying("did not finish"), 1);

@@ -121,6 +121,8 @@ class ShellTest : public ::testing::Test {
   // A Main on Services() whose start-up is run and expected to succeed.
   Main& StartedMain();
 
+  // name inside Kestrov's folder.
+  std::string Kestrov(const std::string& name) const { return kestrovDir + "/" + name; }
   std::string LogPath() const { return dirs.File("bin/Ombrel.LOG"); }
   std::string Log() const { return dirs.Read("bin/Ombrel.LOG"); }
   // The log's lines without the 25-character date field and its blank.

@@ -1,6 +1,14 @@
 #include "support/recorded_file.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <fstream>
+
+#include "platform/workspace/record_file_name.h"
+#include "support/another_user.h"
 
 namespace ombrel::testing {
 
@@ -8,6 +16,23 @@ RecordedFile Holding(const std::string& path, const std::string& bytes) {
   const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),
                           static_cast<uInt>(bytes.size()));
   return {path, bytes.size(), static_cast<uint32_t>(crc)};
+}
+
+void PlantAnotherUsersStep(const std::string& workspace,
+                           const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<RecordedFile> entries;
+  for (const auto& [path, bytes] : files) {
+    const std::string file = workspace + "/" + path;
+    std::ofstream(file, std::ios::binary) << bytes;
+    ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0) << file;
+    entries.push_back(Holding(path, bytes));
+  }
+  // Readable by all, as a step makes it, and writable by its owner alone:
+  // else no window reads it.
+  const std::string record = workspace + "/" + RecordFileName(kNobody);
+  std::ofstream(record, std::ios::binary) << EncodeRecord(entries);
+  ASSERT_EQ(::chown(record.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(record.c_str(), 0644), 0);
 }
 
 }  // namespace ombrel::testing
