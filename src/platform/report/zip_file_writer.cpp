@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "platform/errors/errno_error.h"
@@ -100,13 +101,10 @@ zip_int64_t FileTargetCallback(void* state, void* data, zip_uint64_t length,
 
 // A file that cannot be opened to be read, in libzip's words for a read
 // that failed.
-std::string ReadFailure(int cause) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_error_set(&error, ZIP_ER_READ, cause);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
-  return text;
+// The read of the file at path failed with cause: which file it was, since
+// a report holds many photos and the user must know which to look at.
+std::string ReadFailure(const std::string& path, int cause) {
+  return "Read error: " + SenderText(path) + ": " + std::strerror(cause);
 }
 
 // Writes the archive through libzip into fd, the empty pending file; path
@@ -164,7 +162,7 @@ void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntr
     if (!failure.empty()) break;
     FileDescriptor fd = file.open ? file.open() : FileDescriptor(::open(file.path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) {
-      failure = ReadFailure(errno);
+      failure = ReadFailure(file.path, errno);
       break;
     }
     // Photos are compressed already.

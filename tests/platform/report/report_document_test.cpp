@@ -363,7 +363,7 @@ TEST_F(ReportDocumentTest, AFailedWriteSaysWhy) {
       {dir_.File("gone/SMITH.RPT"), [] {}, err::kFileNotFound,
        "Cannot create a file in " + dir_.File("gone") + ": No such file or directory"},
       {dir_.File("SMITH.RPT"), [&] { fs::remove(photo); }, err::kPathFileAccessError,
-       "Cannot write " + dir_.File("SMITH.RPT") + ": Read error: No such file or directory"},
+       "Cannot write " + dir_.File("SMITH.RPT") + ": Read error: " + photo + ": No such file or directory"},
       {dir_.path().string(), [] {}, err::kPathFileAccessError,
        "Cannot write " + dir_.path().string() + ": Is a directory"},
   };
