@@ -6,7 +6,9 @@
 //   ombrel-bench [--photos=N] [--large-photos=N] [--step-repetitions=N] [--repetitions=N]
 //                [--record-repetitions=N] [--record-entries=N] [--only=records] [benchmark flags]
 //
-// --only=records runs the record-clearing figures alone; --record-entries
+// --large-photos=0 leaves out the larger envelope's memory figures; any
+// other count must be more than --photos. --only=records runs the
+// record-clearing figures alone; --record-entries
 // scales down the records it makes as large as a step's may be (for a
 // quicker run: the figures that matter are at the cap).
 //
@@ -21,10 +23,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 #include <exception>
 #include <iostream>
+#include <limits>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -55,7 +60,23 @@ struct Options {
   std::string only;  // "" for every figure, "records" for the record-clearing ones
 };
 
+// A count: digits only, so a typo or a negative number is told rather than
+// read as 0 or as a huge count.
+std::size_t CountOf(const std::string& flag, const char* text, std::size_t least) {
+  const std::string digits = text;
+  unsigned long long count = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+      count > std::numeric_limits<int>::max()) {
+    throw std::invalid_argument(flag + " takes a count, not \"" + digits + "\"");
+  }
+  if (count < least) throw std::invalid_argument(flag + " takes a count of at least " + std::to_string(least));
+  return static_cast<std::size_t>(count);
+}
+
 // Takes this bench's own flags out of argv, leaving Google Benchmark's.
+// std::invalid_argument for a value that makes no sense, before any fixture
+// is made.
 Options TakeOptions(int& argc, char** argv) {
   Options options;
   int kept = 1;
@@ -65,17 +86,17 @@ Options TakeOptions(int& argc, char** argv) {
       return arg.rfind(flag + "=", 0) == 0 ? argv[i] + flag.size() + 1 : nullptr;
     };
     if (const char* v = value("--photos")) {
-      options.photos = std::strtoul(v, nullptr, 10);
+      options.photos = CountOf("--photos", v, 0);
     } else if (const char* v = value("--large-photos")) {
-      options.largePhotos = std::strtoul(v, nullptr, 10);
+      options.largePhotos = CountOf("--large-photos", v, 0);
     } else if (const char* v = value("--step-repetitions")) {
-      options.stepRepetitions = std::max(1, std::atoi(v));
+      options.stepRepetitions = static_cast<int>(CountOf("--step-repetitions", v, 1));
     } else if (const char* v = value("--repetitions")) {
-      options.repetitions = std::max(1, std::atoi(v));
+      options.repetitions = static_cast<int>(CountOf("--repetitions", v, 1));
     } else if (const char* v = value("--record-repetitions")) {
-      options.recordRepetitions = std::max(1, std::atoi(v));
+      options.recordRepetitions = static_cast<int>(CountOf("--record-repetitions", v, 1));
     } else if (const char* v = value("--record-entries")) {
-      options.recordEntries = std::strtoul(v, nullptr, 10);
+      options.recordEntries = CountOf("--record-entries", v, 0);
     } else if (const char* v = value("--only")) {
       options.only = v;
     } else {
@@ -83,6 +104,15 @@ Options TakeOptions(int& argc, char** argv) {
     }
   }
   argc = kept;
+  // The larger envelope's report carries the timed one's photos, as many as
+  // the order names; one with no more photos than the timed one measures
+  // nothing more, and one with fewer lacks photos the order names.
+  if (options.largePhotos != 0 && options.largePhotos <= options.photos) {
+    throw std::invalid_argument("--large-photos (" + std::to_string(options.largePhotos) +
+                     ") must be more than --photos (" + std::to_string(options.photos) +
+                     "), or 0 for no larger envelope");
+  }
+  if (!options.only.empty() && options.only != "records") throw std::invalid_argument("--only takes \"records\"");
   return options;
 }
 
@@ -105,7 +135,10 @@ std::size_t LargePhotosThatFit(const Options& options, std::vector<std::string>&
                     ": the larger envelope has " + std::to_string(fit) + " photos instead of " +
                     std::to_string(options.largePhotos));
   }
-  return fit == options.photos ? 0 : fit;
+  if (fit != options.largePhotos && fit <= options.photos) {
+    notes.push_back("no larger envelope: the room left would hold no more photos than the timed one's");
+  }
+  return fit > options.photos ? fit : 0;
 }
 
 std::vector<std::string> Tags(const TracedOrder& order) {
@@ -150,13 +183,15 @@ std::vector<Figure> ProgramFigures(const Options& options, std::vector<std::stri
 }
 
 int Run(int argc, char** argv) {
-  Options options = TakeOptions(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  if (!options.only.empty() && options.only != "records") {
-    std::cerr << "ombrel-bench: --only takes \"records\"\n";
+  Options options;
+  try {
+    options = TakeOptions(argc, argv);
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "ombrel-bench: " << error.what() << "\n";
     return 2;
   }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   std::vector<std::string> notes;
   std::vector<Figure> figures;
   if (options.only.empty()) figures = ProgramFigures(options, notes);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "envelope_moved_in.h"
 #include "interleaved_timing.h"
 #include "libzip_reference.h"
 #include "peak_memory.h"
@@ -33,6 +34,12 @@ StepBench::StepBench(BenchWorkspace& workspace, FullOrders order, std::size_t ph
       largePhotos_(largePhotos),
       carried_(std::min(photos, order_.main.photoTags.size())),
       workspace_(workspace) {
+  // The larger envelope's report carries the timed one's photos: the order
+  // names no more. With fewer photos it would lack some the order names.
+  if (largePhotos_ != 0 && largePhotos_ <= photos_) {
+    throw std::invalid_argument("the larger envelope's " + Count(largePhotos_, "photos") +
+                                " are not more than the timed envelope's " + std::to_string(photos_));
+  }
   // The envelope sits in the order program's XML folder, where the step
   // extracts it, as a user's would.
   envelope_ = workspace_.XmlFolder() + "BENCH.ENV";
@@ -69,6 +76,11 @@ std::vector<std::string> StepBench::ReferenceArgs(const std::string& envelope,
                                                   const std::vector<std::string>& entries) const {
   std::vector<std::string> args{"reference", envelope, referenceFolder_,
                                 workspace_.DataFolder() + "REFERENCE.ZIP", reportXmlPath_};
+  // The report carries the first carried_ photos of any envelope made here.
+  if (entries.size() < carried_) {
+    throw std::invalid_argument(envelope + " has " + Count(entries.size(), "photos") + ", fewer than the " +
+                                std::to_string(carried_) + " its report carries");
+  }
   args.insert(args.end(), entries.begin(), entries.begin() + static_cast<long>(carried_));
   return args;
 }
@@ -125,13 +137,22 @@ void StepBench::AddMemoryFigures(std::size_t photos, std::vector<Figure>& figure
 
 int StepBench::RunChild(const std::vector<std::string>& args) {
   std::unique_ptr<BenchWorkspace> workspace;
+  // The child's program is not the parent's: it steps on the envelope from
+  // its own XML folder, as a user's step and the timed one are. Declared
+  // after the workspace, so the envelope is moved back before the
+  // workspace's folder is removed.
+  std::unique_ptr<EnvelopeMovedIn> envelope;
   if (args.size() == 2 && args[0] == "step") {
-    return ReportPeakOf([&] { workspace = std::make_unique<BenchWorkspace>(DiskBase()); },
-                        [&] {
-                          if (!workspace->RunEnvelopeStep(args[1]) || !workspace->Complaints().empty()) {
-                            throw std::runtime_error("the step failed:\n" + workspace->Complaints());
-                          }
-                        });
+    return ReportPeakOf(
+        [&] {
+          workspace = std::make_unique<BenchWorkspace>(DiskBase());
+          envelope = std::make_unique<EnvelopeMovedIn>(args[1], workspace->XmlFolder());
+        },
+        [&] {
+          if (!workspace->RunEnvelopeStep(envelope->path()) || !workspace->Complaints().empty()) {
+            throw std::runtime_error("the step failed:\n" + workspace->Complaints());
+          }
+        });
   }
   if (args.size() >= 5 && args[0] == "reference") {
     const std::vector<std::string> carried(args.begin() + 5, args.end());

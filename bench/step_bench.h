@@ -22,7 +22,8 @@ class StepBench {
   static constexpr std::size_t kPhotoSize = 4 * 1024 * 1024;
 
   // order: the main order document; its photo tags name the first photos.
-  // The step runs in workspace, which must outlive this object.
+  // The step runs in workspace, which must outlive this object. largePhotos:
+  // 0 for no larger envelope, else more than photos (std::invalid_argument).
   StepBench(BenchWorkspace& workspace, FullOrders order, std::size_t photos,
             std::size_t largePhotos);
 
@@ -30,6 +31,8 @@ class StepBench {
   std::vector<Figure> Figures(int repetitions, std::vector<std::string>& notes);
 
   // The child side of the memory figures; args as MeasureInChild passed them.
+  // The step's child steps on the envelope from its own workspace's XML
+  // folder, and puts it back where it was.
   static int RunChild(const std::vector<std::string>& args);
 
  private:
