@@ -100,8 +100,29 @@ TEST_F(EnvelopeStepKilledAfterEachCallSeamTest, TheNextStepGoesAsOnACleanWorkspa
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
 
+    // The killed step's documents under their names: each one the next
+    // step removes, it names in the log, whichever of the killed step's
+    // records (its own, its unpacking's) gave it. An empty file is no
+    // document but the claim on a name made before the document was moved
+    // over it, where a name cannot be given otherwise: it goes with the
+    // pending folder that made it.
+    std::vector<std::string> named;
+    for (const std::string& folder : {kestrovDir + "/XML", kestrovDir + "/Pix"}) {
+      for (const std::string& name : Listing(folder)) {
+        const std::string path = folder + "/" + name;
+        if (IsTemporary(name) || name == "killed.env" || name == "next.env" || fs::file_size(path) == 0) continue;
+        named.push_back(path);
+      }
+    }
+    const std::size_t logged = LogTexts().size();
+
     testing::ArmSeam(0, 0);
     const auto [boxes, report] = Convert(XmlDir() + "next.env", "NEXT.RPT");
+    const std::vector<std::string> log = LogTexts();
+    for (const std::string& path : named) {
+      const std::string line = "  Removed " + path + ": an unfinished step's file";
+      EXPECT_NE(std::find(log.begin() + static_cast<long>(logged), log.end(), line), log.end()) << line;
+    }
     // Whatever the killed step left, XML/, where both steps' pending
     // folders were, is listed once; the order program's folder and the
     // report's at most once. (Pix/ is listed by the translation too, for

@@ -89,11 +89,6 @@ class Clearing {
     }
     RightToRemove right;
     if (how_.own) {
-      // A dead step of this user's may have been cut short while its
-      // pending folder or a copy's temporary still held a name it gave (a
-      // second hard link, say): those go first, so that what the step
-      // named is then as it would have been.
-      if (how_.clearTemporaries) RemoveStaleTemporariesIn(fd, workspace_ + std::string(folder));
       right.may = CouldRemoveOwnFileIn(how_.writer, status);
     } else {
       right = RightToRemoveOwnFileIn(how_.writer, fd, status);
@@ -109,6 +104,13 @@ class Clearing {
       if (since != same) ClearName(fd, right, since, same);
       first = same;
     }
+    // Then what a dead step of this user's left here without a name of its
+    // own (its pending folders, a copy's temporary) goes. The names go
+    // first, each named in the log, whichever of the step's records gave
+    // it: a name its pending folder or temporary still links is the step's
+    // file as any other, since the user's own record removes a file
+    // whatever its links.
+    if (how_.clearTemporaries) RemoveStaleTemporariesIn(fd, workspace_ + std::string(folder));
   }
 
  private:

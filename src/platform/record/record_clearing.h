@@ -47,9 +47,9 @@ struct RecordClearing {
   // The record is this process's user's own: what stays is given back to
   // be written over it, and the folders' rights are the existing rules'.
   bool own = false;
-  // The user's stale temporaries in each folder the record names go first
-  // (a window's step's own record: a dead step may have been cut short
-  // while its pending folder still held a name it gave).
+  // The user's stale temporaries in each folder the record names go too,
+  // once its names there are cleared (a window's step's own record: a dead
+  // step may have left its pending folder or a copy's temporary).
   bool clearTemporaries = false;
   // The folder, open, where the files to be named were written before
   // they had their names (an unpacking's pending files/); -1 for none. An
