@@ -126,9 +126,22 @@ class Clearing {
       return;
     }
     const bool placeholder = IsPlaceholder(named, name, first, last);
-    if (!MayBeWritersFile(named, how_.writer, how_.own) || (!placeholder && !Recorded(first, last, named.st_size))) {
+    if (!MayBeWritersFile(named, how_.writer, how_.own)) {
+      // The writer's file of a recorded size that has another name too may
+      // still be their step's (a killed unpacking links each name it gave
+      // to its pending copy), but is not removed on their word: it stays,
+      // told as any of theirs that stays, and a name in the watched folder
+      // is kept from this window's reports.
+      if (S_ISREG(named.st_mode) && named.st_uid == how_.writer && Recorded(first, last, named.st_size)) {
+        Keep(first, last,
+             Error(err::kPermissionDenied, kSource,
+                   "Cannot delete " + SenderText(path) + " for user " + std::to_string(how_.writer) + ": it has " +
+                       std::to_string(named.st_nlink) + " links, and a file with another name is not removed on " +
+                       "another user's record"));
+      }
       return;
     }
+    if (!placeholder && !Recorded(first, last, named.st_size)) return;
     // A file the writer could not have removed is not removed for them,
     // whatever it holds: it stays theirs, unread, and is told.
     if (!right.may) {

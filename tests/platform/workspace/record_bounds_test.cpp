@@ -284,8 +284,8 @@ TEST_F(RecordBoundsTest, AnotherUsersRecordsShareOneAllowance) {
                                                    " entries of another user's records"});
 }
 
-// Another user's recorded file with a second name is no file of their
-// step's: it stays, whatever it holds.
+// Another user's recorded file with a second name is not removed on their
+// word: it stays, whatever it holds, and is told as theirs that stays.
 TEST_F(RecordBoundsTest, AnotherUsersFileWithASecondLinkStays) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
   const std::string order = dir.Write("XML/theirs.xml", "their order");
@@ -298,6 +298,9 @@ TEST_F(RecordBoundsTest, AnotherUsersFileWithASecondLinkStays) {
   EXPECT_TRUE(step.removed.empty());
   EXPECT_TRUE(fs::exists(order));
   EXPECT_EQ(fs::hard_link_count(order), 2U);
+  EXPECT_EQ(step.othersLeft, std::vector<std::string>{order});
+  ASSERT_TRUE(step.failure);
+  EXPECT_NE(step.failure->description().find("it has 2 links"), std::string::npos) << step.failure->description();
 }
 
 // A POSIX access control list: the owning user and group and others may do
