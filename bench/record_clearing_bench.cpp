@@ -10,10 +10,10 @@
 
 #include "interleaved_timing.h"
 #include "peak_memory.h"
+#include "platform/record/record_clearing.h"
 #include "platform/record/record_entry.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/workspace/record_file_name.h"
-#include "platform/record/record_clearing.h"
 #include "platform/workspace/workspace_lock.h"
 #include "record_fixtures.h"
 

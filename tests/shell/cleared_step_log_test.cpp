@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "killed_step_fixture.h"
-#include "platform/workspace/record_file_name.h"
-#include "platform/record/record_entry.h"
 #include "platform/record/record_clearing.h"
+#include "platform/record/record_entry.h"
+#include "platform/workspace/record_file_name.h"
 #include "support/envelope_builder.h"
 #include "support/recorded_file.h"
 

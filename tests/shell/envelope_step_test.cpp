@@ -13,9 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/workspace/record_file_name.h"
 #include "platform/envelope/envelope.h"
 #include "platform/text/sender_text.h"
+#include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
 #include "services/file_record.h"
 #include "shell/main_form.h"

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "killed_step_fixture.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
-#include "killed_step_fixture.h"
 #include "support/another_user.h"
 #include "support/envelope_builder.h"
 #include "support/recorded_file.h"

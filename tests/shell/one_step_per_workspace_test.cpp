@@ -18,8 +18,8 @@
 
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_lock.h"
-#include "platform/workspace/record_file_name.h"
 #include "platform/record/record_entry.h"
+#include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
 #include "shell/main_form.h"
 #include "shell_fixture.h"

@@ -15,10 +15,10 @@
 #include "platform/posix/own_file.h"
 #include "platform/posix/retry_after_signal.h"
 #include "platform/posix/user_rights.h"
+#include "platform/record/record_entry.h"
 #include "platform/staging/staging_pauses.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/text/sender_text.h"
-#include "platform/record/record_entry.h"
 #include "platform/workspace/folder_walk.h"
 #include "platform/workspace/workspace_path.h"
 

@@ -70,8 +70,8 @@
 #include <vector>
 
 #include "platform/posix/file_descriptor.h"
-#include "platform/staging/pending_folder_clearing.h"
 #include "platform/record/record_entry.h"
+#include "platform/staging/pending_folder_clearing.h"
 
 namespace ombrel {
 

@@ -13,13 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/file_identity.h"
 #include "platform/posix/file_kind.h"
 #include "platform/posix/folder_names.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/whole_io.h"
+#include "platform/record/record_clearing.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/record_file_name.h"
-#include "platform/record/record_clearing.h"
 
 namespace ombrel {
 
@@ -177,13 +178,7 @@ class DeadStepsClearing {
   // An empty record of this user's besides the one kept goes, while its name
   // still holds it.
   void RemoveIfStillThere(const RecordFile& record) const {
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(record.fd.get(), &held) == 0 &&
-        ::fstatat(workspaceFd_, record.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-      ::unlinkat(workspaceFd_, record.name.c_str(), 0);
-    }
+    if (NamesOpenFile(workspaceFd_, record.name, record.fd.get())) ::unlinkat(workspaceFd_, record.name.c_str(), 0);
   }
 
   void ClearOthersRecord(const std::string& name, uid_t user, ClearedStep& cleared) {

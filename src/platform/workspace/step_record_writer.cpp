@@ -18,10 +18,10 @@
 #include "platform/posix/folder_without_links.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/whole_io.h"
+#include "platform/record/record_clearing.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/record_file_name.h"
-#include "platform/record/record_clearing.h"
 #include "platform/workspace/workspace_path.h"
 
 namespace ombrel {
@@ -57,8 +57,9 @@ RecordNotes StepRecordWriter::Record(const std::vector<RecordedFile>& files,
   std::vector<RecordedFile> recorded;
   for (const auto& [folder, inFolder] : byFolder) {
     RequireNoLinkOfAnotherUser(folder);
-    if (std::find(pendingIn.begin(), pendingIn.end(), folder) != pendingIn.end()) ClearStale(folder, notes);
-    if (recordFd_ && !RecordFree(folder, inFolder, recorded)) notes.outside.push_back(folder);
+    const InWorkspace in = OpenInWorkspace(folder);
+    if (std::find(pendingIn.begin(), pendingIn.end(), folder) != pendingIn.end()) ClearStale(folder, in, notes);
+    if (recordFd_ && !RecordFree(folder, in, inFolder, recorded)) notes.outside.push_back(folder);
   }
   if (recorded.empty()) return notes;
   const std::string bytes = EncodeRecord(recorded);
@@ -85,23 +86,27 @@ void StepRecordWriter::Forget() {
   }
 }
 
+StepRecordWriter::InWorkspace StepRecordWriter::OpenInWorkspace(const std::string& folder) const {
+  InWorkspace in;
+  in.folders = workspaceFd_ ? FolderInWorkspace(folder_, folder) : std::nullopt;
+  if (in.folders) {
+    in.fd = OpenFolderWithoutLinks(workspaceFd_.get(), *in.folders);
+    if (!in.fd) in.error = errno;
+  }
+  return in;
+}
+
 // Clears this user's stale temporaries in folder, adding what it left
 // alone to notes. A folder inside the workspace is reached from it
 // without links, as the step's own folders are; one outside it, or
 // reached through a link of the user's own, by its path, as the step
 // reaches it too; a missing one holds nothing.
-void StepRecordWriter::ClearStale(const std::string& folder, RecordNotes& notes) const {
-  const std::optional<std::vector<std::string>> inside =
-      workspaceFd_ ? FolderInWorkspace(folder_, folder) : std::nullopt;
-  FileDescriptor fd;
-  if (inside) {
-    fd = OpenFolderWithoutLinks(workspaceFd_.get(), *inside);
-    if (!fd && errno != ELOOP) return;
-  }
+void StepRecordWriter::ClearStale(const std::string& folder, const InWorkspace& in, RecordNotes& notes) const {
+  if (in.folders && !in.fd && in.error != ELOOP) return;
   std::size_t more = 0;
   const std::size_t room = kMostToldPerRecord - std::min(kMostToldPerRecord, notes.leftAlone.size());
   std::vector<LeftTemporary> left =
-      fd ? RemoveStaleTemporariesIn(fd.get(), folder, room, &more) : RemoveStaleTemporaries(folder, room, &more);
+      in.fd ? RemoveStaleTemporariesIn(in.fd.get(), folder, room, &more) : RemoveStaleTemporaries(folder, room, &more);
   for (LeftTemporary& one : left) notes.leftAlone.push_back(std::move(one));
   notes.moreLeftAlone += more;
 }
@@ -111,18 +116,17 @@ void StepRecordWriter::ClearStale(const std::string& folder, RecordNotes& notes)
 // when folder is not one the lock covers: outside the workspace's folder,
 // or reached through a symbolic link. Raises when a name or the folder
 // cannot be looked at.
-bool StepRecordWriter::RecordFree(const std::string& folder, const std::vector<const RecordedFile*>& files,
+bool StepRecordWriter::RecordFree(const std::string& folder, const InWorkspace& in,
+                                  const std::vector<const RecordedFile*>& files,
                                   std::vector<RecordedFile>& recorded) const {
-  const std::optional<std::vector<std::string>> folders = FolderInWorkspace(folder_, folder);
-  if (!folders) return false;
-  const FileDescriptor folderFd = OpenFolderWithoutLinks(workspaceFd_.get(), *folders);
-  if (!folderFd) {
-    const int error = errno;
-    if (error == ELOOP) return false;
+  if (!in.folders) return false;
+  if (!in.fd) {
+    if (in.error == ELOOP) return false;
     // Missing: nothing can be named there, and the step will say why.
-    if (error == ENOENT) return true;
-    throw ErrnoCause(error, kSource, "Cannot open", folder);
+    if (in.error == ENOENT) return true;
+    throw ErrnoCause(in.error, kSource, "Cannot open", folder);
   }
+  const FileDescriptor& folderFd = in.fd;
   std::set<std::string> names;
   for (const RecordedFile* file : files) {
     const std::string name = file->path.substr(folder.size());

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,17 @@ class StepRecordWriter {
   void Forget();
 
  private:
-  void ClearStale(const std::string& folder, RecordNotes& notes) const;
-  bool RecordFree(const std::string& folder, const std::vector<const RecordedFile*>& files,
+  // A folder the step names files in, as the workspace reaches it: its
+  // folders from the workspace's own (none when it lies outside), and the
+  // folder opened once from there without links, or why it could not be.
+  struct InWorkspace {
+    std::optional<std::vector<std::string>> folders;
+    FileDescriptor fd;
+    int error = 0;
+  };
+  InWorkspace OpenInWorkspace(const std::string& folder) const;
+  void ClearStale(const std::string& folder, const InWorkspace& in, RecordNotes& notes) const;
+  bool RecordFree(const std::string& folder, const InWorkspace& in, const std::vector<const RecordedFile*>& files,
                   std::vector<RecordedFile>& recorded) const;
   void RequireNoLinkOfAnotherUser(const std::string& folder) const;
 

@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "platform/errors/error.h"
-#include "platform/staging/stale_temporaries.h"
 #include "platform/record/record_entry.h"
+#include "platform/staging/stale_temporaries.h"
 
 namespace ombrel {
 

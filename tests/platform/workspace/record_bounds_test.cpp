@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/record/record_clearing.h"
+#include "platform/record/record_entry.h"
 #include "platform/staging/temporary_names.h"
 #include "platform/workspace/record_file_name.h"
-#include "platform/record/record_entry.h"
-#include "platform/record/record_clearing.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"
 #include "support/recorded_file.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/record/record_entry.h"
 #include "platform/staging/staging_pauses.h"
 #include "platform/workspace/record_file_name.h"
-#include "platform/record/record_entry.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"
 #include "support/recorded_file.h"

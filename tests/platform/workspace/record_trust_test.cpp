@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/errors/error.h"
-#include "platform/workspace/record_file_name.h"
 #include "platform/record/record_entry.h"
+#include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"
 #include "support/recorded_file.h"

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "platform/errors/error.h"
-#include "platform/workspace/record_file_name.h"
 #include "platform/record/record_entry.h"
+#include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"
-#include "support/small_file_system.h"
 #include "support/recorded_file.h"
+#include "support/small_file_system.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
