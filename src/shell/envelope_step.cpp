@@ -148,7 +148,7 @@ void Main::Open_Click() {
   if (!LockWorkspace(handler, orderProgramFolder_, locks.workspace)) return;
   std::string folder;
   std::unique_ptr<StepFolders> folders;
-  if (!HoldStepFolders(handler, *fso, path, folder, folders)) return;
+  if (!HoldStepFolders(handler, *fso, path, *locks.workspace, folder, folders)) return;
   FileSystemObject& files = folders->Files();
   const StepFileSystem engineFiles(engineServices_, files);
 
@@ -187,10 +187,11 @@ bool Main::CreateStepFileSystem(ErrorHandler& handler,
 }
 
 bool Main::HoldStepFolders(ErrorHandler& handler, FileSystemObject& fso, const std::string& path,
-                           std::string& folder, std::unique_ptr<StepFolders>& folders) const {
+                           const WorkspaceLock& lock, std::string& folder,
+                           std::unique_ptr<StepFolders>& folders) const {
   return handler.Repeat([&] {
     folder = AddBackslash(fso.GetParentFolderName(path));
-    folders = std::make_unique<StepFolders>(orderProgramFolder_,
+    folders = std::make_unique<StepFolders>(lock.Folder(), orderProgramFolder_,
                                             std::vector<std::string>{xmlFolder_, engineServices_.pixFolder, folder});
   });
 }
@@ -424,11 +425,11 @@ bool Main::RecordDocuments(ErrorHandler& handler, WorkspaceLock& envelopeLock, W
         }
         if (&envelopeLock == &workspaceLock) {
           files.insert(files.end(), pictures.begin(), pictures.end());
-          notes = workspaceLock.Record(files, pendingIn);
+          notes = workspaceLock.Record(files, pendingIn, folders);
           return;
         }
-        notes = envelopeLock.Record(files, pendingIn);
-        RecordNotes more = workspaceLock.Record(pictures, pendingIn);
+        notes = envelopeLock.Record(files, pendingIn, folders);
+        RecordNotes more = workspaceLock.Record(pictures, pendingIn, folders);
         notes.outside.insert(notes.outside.end(), more.outside.begin(), more.outside.end());
         notes.full = notes.full || more.full;
         for (LeftTemporary& left : more.leftAlone) {

@@ -99,10 +99,12 @@ class Main {
   // Logs what taking the lock cleared of steps that did not finish, and
   // hands the engine the photos another user's step left that stay.
   bool LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, const std::string& workspace);
-  // Opens the step's folders (step_folders.h): the workspace's, its XML
-  // and picture folders, and folder, the envelope's at path.
-  bool HoldStepFolders(ErrorHandler& handler, FileSystemObject& fso, const std::string& path, std::string& folder,
-                       std::unique_ptr<StepFolders>& folders) const;
+  // Opens the step's folders (step_folders.h) from the workspace's folder
+  // as lock opened it: its XML and picture folders, and folder, the
+  // envelope's at path. A symbolic link of another user's on the way to one
+  // of them stops the step with the error that names it.
+  bool HoldStepFolders(ErrorHandler& handler, FileSystemObject& fso, const std::string& path,
+                       const WorkspaceLock& lock, std::string& folder, std::unique_ptr<StepFolders>& folders) const;
   // Tells, in a box and the log, of each of the step's folders that its
   // name no longer gives.
   bool TellMovedFolders(ErrorHandler& handler, StepFolders& folders) const;

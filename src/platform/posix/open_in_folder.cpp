@@ -95,7 +95,7 @@ FileDescriptor OpenInFolder(int folderFd, const std::string& name, const OpenRul
   OpenedAs& as = opened ? *opened : found;
   as = OpenedAs();
   if (!IsPlainName(name, rules.kind)) return Fail(EINVAL);
-  const int flags = FlagsFor(rules);
+  const int flags = OpenFlags(rules);
   FileDescriptor fd(RetryAfterSignal(-1, ::openat, folderFd, name.c_str(), flags));
   if (!fd) {
     const int error = errno;
@@ -120,6 +120,8 @@ FileDescriptor OpenInFolder(int folderFd, const std::string& name, const OpenRul
   }
   return fd;
 }
+
+int OpenFlags(const OpenRules& rules) { return FlagsFor(rules); }
 
 std::string RefusedAs(int error, const OpenedAs& opened, const OpenRules& rules) {
   switch (error) {

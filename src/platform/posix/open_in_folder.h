@@ -82,6 +82,12 @@ struct OpenedAs {
 FileDescriptor OpenInFolder(int folderFd, const std::string& name, const OpenRules& rules,
                             OpenedAs* opened = nullptr);
 
+// The flags OpenInFolder opens name with under rules: never through a
+// symbolic link, never waiting, never taking a terminal. For a caller that
+// makes a file itself (with O_CREAT | O_EXCL added), so that what it makes
+// and what it finds are opened alike.
+int OpenFlags(const OpenRules& rules);
+
 // Why OpenInFolder refused a name, in words that follow "it " ("is a
 // symbolic link", "is not a file", "belongs to another user (uid 1000)",
 // "is larger than 67108864 bytes", "has another name too (a hard link)");

@@ -5,22 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 
 #include "platform/files/path_names.h"
+#include "platform/posix/open_in_folder.h"
 #include "platform/posix/retry_after_signal.h"
 
 namespace ombrel {
 
 namespace {
-
-// The status of path's folder; nothing when the folder cannot be asked.
-std::optional<struct stat> FolderStatus(const std::string& path) {
-  const std::string folder = ParentFolderName(path);
-  struct stat status {};
-  if (::stat(folder.empty() ? "." : folder.c_str(), &status) != 0) return std::nullopt;
-  return status;
-}
 
 // The bits a file made in folder gets.
 mode_t PermissionsFor(const struct stat& folder, SharedWith with) {
@@ -56,95 +48,100 @@ void Narrow(int fd, const struct stat& folder) {
   if (forbidden != 0) ::fchmod(fd, status.st_mode & 07777 & ~forbidden);
 }
 
-// A file refused: the errno that says so, and why in words.
-struct Refused {
-  int error;
-  const char* why;
-};
-
-// Why the file open on fd may not be used; nothing when it may. Asked of the
-// descriptor, so what is judged is what is used.
-std::optional<Refused> Refusal(int fd) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return Refused{errno, ""};
-  if (S_ISDIR(status.st_mode)) return Refused{EISDIR, "it is not a file"};
-  if (!S_ISREG(status.st_mode)) return Refused{ENXIO, "it is not a file"};
-  // Removed meanwhile: a lock taken on it would keep no one out.
-  if (status.st_nlink == 0) return Refused{ENOENT, "it was removed meanwhile"};
-  if (status.st_nlink != 1) return Refused{EMLINK, "it has another name too (a hard link)"};
-  return std::nullopt;
+// What the file under the name must be, whoever made it: a regular file
+// with this one name, of any user's who may write the folder.
+OpenRules RulesFor(int flags) {
+  OpenRules rules;
+  rules.kind = OpenKind::kFile;
+  rules.owner = OpenOwner::kAnyUser;
+  switch (flags & O_ACCMODE) {
+    case O_WRONLY: rules.access = OpenAccess::kWrite; break;
+    case O_RDWR: rules.access = OpenAccess::kReadWrite; break;
+    default: rules.access = OpenAccess::kRead; break;
+  }
+  rules.oneName = true;
+  rules.nonBlocking = (flags & O_NONBLOCK) != 0;
+  return rules;
 }
 
-// Why the kernel refused to open path with error, in words, when that is
-// what it stands for; empty for any other failure.
-std::string RefusedName(int error, const std::string& path) {
-  switch (error) {
-    case ELOOP: {
-      // Said for a link only with O_NOFOLLOW; also for a chain of links too
-      // long in the folders above it.
-      struct stat status {};
-      return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode) ? "it is a symbolic link" : "";
-    }
-    case EISDIR:
-    case ENXIO: return "it is not a file";
-    default: return "";
-  }
+FileDescriptor Fail(int error) {
+  errno = error;
+  return FileDescriptor();
 }
 
-// The file open on fd, checked and set to block as the caller asked; invalid
-// with errno set when it is refused.
-FileDescriptor Checked(FileDescriptor fd, int flags, std::string* refusal) {
-  if (const std::optional<Refused> refused = Refusal(fd.get())) {
-    if (refusal) *refusal = refused->why;
-    fd = FileDescriptor();
-    errno = refused->error;
-    return fd;
-  }
-  if ((flags & O_NONBLOCK) == 0) {
-    const int status = ::fcntl(fd.get(), F_GETFL);
-    if (status == -1 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) == -1) {
-      const int error = errno;
-      fd = FileDescriptor();
-      errno = error;
-    }
-  }
+// The file open on fd as the caller asked: appending when asked (the door
+// opens without O_APPEND), blocking unless asked otherwise. Invalid with
+// errno set when it cannot be set so.
+FileDescriptor AsAsked(FileDescriptor fd, const OpenRules& rules, int flags) {
+  const int status = ::fcntl(fd.get(), F_GETFL);
+  if (status == -1) return Fail(errno);
+  int wanted = status | (flags & O_APPEND);
+  if (!rules.nonBlocking) wanted &= ~O_NONBLOCK;
+  if (wanted != status && ::fcntl(fd.get(), F_SETFL, wanted) == -1) return Fail(errno);
   return fd;
+}
+
+// The file this call made on fd, judged as the door judges one found: a
+// regular file it is, but someone may have given it a second name or
+// removed it since.
+FileDescriptor Made(FileDescriptor fd, const OpenRules& rules, int flags, std::string* refusal) {
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return Fail(errno);
+  if (status.st_nlink == 0) {
+    if (refusal) *refusal = "it was removed meanwhile";
+    return Fail(ENOENT);
+  }
+  if (status.st_nlink != 1) {
+    if (refusal) *refusal = "it has another name too (a hard link)";
+    return Fail(EMLINK);
+  }
+  return AsAsked(std::move(fd), rules, flags);
 }
 
 }  // namespace
 
-FileDescriptor OpenSharedFile(const std::string& path, int flags, std::string* refusal, SharedWith with) {
+FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, std::string* refusal,
+                              SharedWith with) {
   if (refusal) refusal->clear();
-  const int open = (flags & ~(O_CREAT | O_TRUNC | O_EXCL)) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  const OpenRules rules = RulesFor(flags);
+  struct stat folder {};
+  const bool folderKnown = ::fstat(folderFd, &folder) == 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    FileDescriptor fd(RetryAfterSignal(-1, ::open, path.c_str(), open));
+    OpenedAs opened;
+    FileDescriptor fd = OpenInFolder(folderFd, name, rules, &opened);
     if (fd) {
-      fd = Checked(std::move(fd), flags, refusal);
-      if (fd && with == SharedWith::kFolderWritersOnly) {
-        if (const std::optional<struct stat> folder = FolderStatus(path)) Narrow(fd.get(), *folder);
-      }
-      return fd;
+      if (with == SharedWith::kFolderWritersOnly && folderKnown) Narrow(fd.get(), folder);
+      return AsAsked(std::move(fd), rules, flags);
     }
-    if (errno != ENOENT) {
-      const int error = errno;
-      if (refusal) *refusal = RefusedName(error, path);
-      errno = error;
-      return fd;
+    const int error = errno;
+    if (error != ENOENT || opened.judged) {
+      if (refusal) {
+        const std::string why = RefusedAs(error, opened, rules);
+        *refusal = why.empty() ? why : "it " + why;
+      }
+      return Fail(error);
     }
     // Made exclusively, so only its maker sets its bits; after the create,
     // since the umask narrows what open gives.
-    const std::optional<struct stat> folder = FolderStatus(path);
-    fd = FileDescriptor(RetryAfterSignal(-1, ::open, path.c_str(), open | O_CREAT | O_EXCL,
+    fd = FileDescriptor(RetryAfterSignal(-1, ::openat, folderFd, name.c_str(), OpenFlags(rules) | O_CREAT | O_EXCL,
                                          with == SharedWith::kFolderWritersOnly ? 0600 : 0666));
     if (fd) {
-      if (folder) SetPermissions(fd.get(), *folder, with);
-      return Checked(std::move(fd), flags, refusal);
+      if (folderKnown) SetPermissions(fd.get(), folder, with);
+      return Made(std::move(fd), rules, flags, refusal);
     }
     if (errno != EEXIST) return fd;
     // Another process made it meanwhile: that one is opened, and judged.
   }
-  errno = EEXIST;
-  return FileDescriptor();
+  return Fail(EEXIST);
+}
+
+FileDescriptor OpenSharedFile(const std::string& path, int flags, std::string* refusal, SharedWith with) {
+  if (refusal) refusal->clear();
+  const std::string folder = ParentFolderName(path);
+  const FileDescriptor folderFd(
+      RetryAfterSignal(-1, ::open, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folderFd) return FileDescriptor();
+  return OpenSharedFile(folderFd.get(), FileNamePart(path), flags, refusal, with);
 }
 
 }  // namespace ombrel

@@ -31,20 +31,31 @@ enum class SharedWith {
   kFolderWritersOnly,
 };
 
-// Opens path with flags, making it first when missing. O_NOFOLLOW is always
-// added, O_CREAT and O_TRUNC are never used as given, and the open never
-// waits (should a FIFO have the name); O_NONBLOCK stays only when flags ask
-// for it. Invalid, with errno set, when the file cannot be opened or made,
-// or when what has the name is refused:
-//   ELOOP   a symbolic link (as the kernel says for O_NOFOLLOW);
+// Opens name (a plain name) in the folder open as folderFd with flags,
+// making it first when missing; O_CREAT and O_TRUNC are never used as given.
+// What is found under the name is opened and judged as OpenInFolder does
+// (open_in_folder.h): never through a symbolic link, never waiting (should a
+// FIFO have the name), and only a regular file with this one name, of
+// whichever user, is used; O_NONBLOCK stays only when flags ask for it, and
+// O_APPEND is kept. The folder's own bits, which a file made here takes, are
+// asked of folderFd. Invalid, with errno set, when the file cannot be opened
+// or made, or when what has the name is refused:
+//   ELOOP   a symbolic link;
 //   EISDIR  a folder;
 //   ENXIO   any other file that is not a regular file (a FIFO, a device, a
-//           socket), as the kernel says for a FIFO no one reads;
+//           socket);
 //   EMLINK  a regular file with more than one name (a hard link: another
 //           name could be any file of a user who may write the folder);
-//   ENOENT  a file removed while it was opened.
+//   ENOENT  a file removed while it was opened;
+//   EINVAL  name is no plain name.
 // When refusal is given, it receives why in words for a refused name ("it is
 // a symbolic link", ...), and is emptied otherwise.
+FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, std::string* refusal = nullptr,
+                              SharedWith with = SharedWith::kFolderReadersAndWriters);
+
+// The same for path, a file in a folder named by its path (the log beside
+// the program): that folder is opened as its path gives it, and the file in
+// it as above.
 FileDescriptor OpenSharedFile(const std::string& path, int flags, std::string* refusal = nullptr,
                               SharedWith with = SharedWith::kFolderReadersAndWriters);
 

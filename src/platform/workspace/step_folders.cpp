@@ -7,54 +7,112 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/errors/error.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/file_identity.h"
-#include "platform/posix/folder_without_links.h"
+#include "platform/posix/open_in_folder.h"
+#include "platform/posix/own_file.h"
 #include "platform/posix/retry_after_signal.h"
+#include "platform/text/sender_text.h"
 #include "platform/workspace/workspace_path.h"
 
 namespace ombrel {
 
 namespace {
 
+constexpr const char* kSource = "Ombrel";
+
 // Held for calls relative to it alone: a folder the user may search and
-// write but not list is still the step's.
-constexpr int kHoldFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+// write but not list is still the step's. Anyone's folder: the workspace's
+// folders are shared.
+OpenRules HoldRules() {
+  OpenRules rules;
+  rules.kind = OpenKind::kFolder;
+  rules.owner = OpenOwner::kAnyUser;
+  rules.access = OpenAccess::kPathOnly;
+  rules.followOwnLinks = true;
+  return rules;
+}
 
 FileDescriptor OpenByPath(const std::string& folder) {
-  return FileDescriptor(RetryAfterSignal(-1, ::open, folder.empty() ? "." : folder.c_str(), kHoldFlags));
+  return FileDescriptor(RetryAfterSignal(-1, ::open, folder.empty() ? "." : folder.c_str(),
+                                         OpenFlags(HoldRules()) & ~O_NOFOLLOW));
 }
 
 bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
 
 }  // namespace
 
-StepFolders::StepFolders(const std::string& workspace, const std::vector<std::string>& folders) {
-  Hold(-1, workspace, workspace);
+StepFolders::StepFolders(int workspaceFd, const std::string& workspace, const std::vector<std::string>& folders)
+    : workspace_(workspace) {
+  Held own;
+  own.spelling = workspace;
+  own.fd = workspaceFd >= 0 ? OpenInFolder(workspaceFd, ".", HoldRules()) : OpenByPath(workspace);
+  if (!own.fd) {
+    own.error = errno;
+    own.missing = IsMissing(own.error);
+  }
+  own.inWorkspace = static_cast<bool>(own.fd);
+  held_.push_back(std::move(own));
   // Where the folders inside the workspace are reached from; -1 when it
   // cannot be opened.
-  const int workspaceFd = held_.front().fd.get();
-  for (const std::string& folder : folders) Hold(workspaceFd, workspace, folder);
+  const int heldWorkspaceFd = held_.front().fd.get();
+  for (const std::string& folder : folders) Hold(heldWorkspaceFd, folder);
   files_ = CreateFileSystemIn(*this);
 }
 
-void StepFolders::Hold(int workspaceFd, const std::string& workspace, const std::string& folder) {
+void StepFolders::Hold(int workspaceFd, const std::string& folder) {
   for (const Held& held : held_) {
     if (held.spelling == folder) return;
   }
   Held held;
   held.spelling = folder;
   const std::optional<std::vector<std::string>> inside =
-      workspaceFd < 0 ? std::nullopt : FolderInWorkspace(workspace, folder);
+      workspaceFd < 0 ? std::nullopt : FolderInWorkspace(workspace_, folder);
   if (inside) {
-    held.fd = OpenFolderWithoutLinks(workspaceFd, *inside, true);
-    // A link on the way: the folder it gives now, as the step reaches it.
-    if (!held.fd && errno == ELOOP) held.fd = OpenByPath(folder);
+    HoldInWorkspace(workspaceFd, *inside, held);
   } else {
     held.fd = OpenByPath(folder);
+    if (!held.fd) held.error = errno;
   }
-  if (!held.fd) held.missing = IsMissing(errno);
+  if (!held.fd) held.missing = IsMissing(held.error);
   held_.push_back(std::move(held));
+}
+
+// Opens the folder inside the workspace (open as workspaceFd) whose
+// folders from there down are inside, one at a time: the folder the way
+// gives now, as the step reaches it, through a link of the user's own or
+// root's, never through another user's.
+void StepFolders::HoldInWorkspace(int workspaceFd, const std::vector<std::string>& inside, Held& held) const {
+  held.inWorkspace = true;
+  FileDescriptor at = OpenInFolder(workspaceFd, ".", HoldRules());
+  std::string way = workspace_;
+  for (std::size_t i = 0; at && i < inside.size(); ++i) {
+    OpenedAs opened;
+    FileDescriptor next = OpenInFolder(at.get(), inside[i], HoldRules(), &opened);
+    const int error = errno;
+    way += (i == 0 ? "" : "/") + inside[i];
+    if (opened.linkOwner) {
+      const uid_t owner = *opened.linkOwner;
+      if (owner != ProcessUser() && owner != 0) {
+        throw Error(err::kPermissionDenied, kSource,
+                    "Cannot give names in " + SenderText(held.spelling) + ": " + SenderText(way) +
+                        " is a symbolic link of another user (uid " + std::to_string(owner) + ")");
+      }
+      held.throughLink = true;
+    }
+    at = std::move(next);
+    if (!at) held.error = error;
+  }
+  if (at) held.fd = std::move(at);
+}
+
+std::optional<StepFolders::Reached> StepFolders::Folder(const std::string& folder) const {
+  for (const Held& held : held_) {
+    if (held.spelling != folder) continue;
+    return Reached{held.fd ? held.fd.get() : -1, held.error, held.inWorkspace, held.throughLink};
+  }
+  return std::nullopt;
 }
 
 FilePlace StepFolders::Of(const std::string& path) const {

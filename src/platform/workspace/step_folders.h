@@ -4,21 +4,26 @@
 // The step's file-system service (Files()) looks every path in one of them
 // up inside the folder held, by its plain name: unpacking, placing, finding
 // the order's photos, reading them into the report and deleting at the end
-// all happen there. Whatever is moved in under one of those names later (a
-// folder of another user's, a symbolic link to someone else's folder) is not
-// the step's: nothing is written, read or deleted through it.
+// all happen there; the step's record is written for the same folders
+// (step_record_writer.h). Whatever is moved in under one of those names
+// later (a folder of another user's, a symbolic link to someone else's
+// folder) is not the step's: nothing is written, read or deleted through it.
 //
-// A folder inside the workspace is opened from the workspace's folder one
-// folder at a time, never through a symbolic link. Where a link is on the
-// way, the folder the link gives at that moment is held, as the step would
-// have reached it: the step's record refuses another user's link before
-// anything is written there, and logs the user's own (workspace_lock.h). A
-// folder outside the workspace is opened by its path. A folder missing then
-// stays missing for the step: its paths find nothing. One that cannot be
-// opened for another reason is not held: its paths are taken as they are.
+// The order program's folder is the one the workspace's lock opened when it
+// was taken (WorkspaceLock::Folder()), never looked up again by its path. A
+// folder inside it is opened from there one folder at a time (OpenInFolder).
+// A symbolic link on the way that another user made is their choice of
+// where the step writes and deletes: the folders are not held, and the
+// error names the link. One of this user's own or root's is followed, as
+// the user who made it would expect, and the step's record leaves that
+// folder out (the log says so). A folder outside the workspace is opened by
+// its path. A folder missing then stays missing for the step: its paths find
+// nothing. One that cannot be opened for another reason is not held: its
+// paths are taken as they are.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +35,17 @@ namespace ombrel {
 
 class StepFolders : public FilePlaces {
  public:
-  // Opens workspace and folders, each "" or ending in "/", spelled as the
-  // window spells them (the same folder may come twice). Never raises.
-  StepFolders(const std::string& workspace, const std::vector<std::string>& folders);
+  // Holds workspace, open as workspaceFd (the lock's, which need not stay
+  // open; -1 when it could not be opened: it is then opened by its path),
+  // and folders, each "" or ending in "/", spelled as the window spells
+  // them (the same folder may come twice). Raises the error that names a
+  // symbolic link of another user's on the way to a folder inside the
+  // workspace; nothing else.
+  StepFolders(int workspaceFd, const std::string& workspace, const std::vector<std::string>& folders);
+  // The same, with the workspace opened by its path: for a caller with no
+  // lock that opened it.
+  StepFolders(const std::string& workspace, const std::vector<std::string>& folders)
+      : StepFolders(-1, workspace, folders) {}
   StepFolders(const StepFolders&) = delete;
   StepFolders& operator=(const StepFolders&) = delete;
 
@@ -51,6 +64,18 @@ class StepFolders : public FilePlaces {
   // is not held or cannot be looked at.
   bool CopiedBetween(const std::string& folder, const std::string& other) const;
 
+  // How a folder the step holds was reached, for the step's record.
+  struct Reached {
+    int fd = -1;               // the folder held; -1 when it is not held
+    int error = 0;             // why it is not held (ENOENT, ENOTDIR: missing)
+    bool inWorkspace = false;  // reached from the workspace's folder held
+    bool throughLink = false;  // through a link of this user's own or root's
+  };
+  // folder, spelt as given to the constructor; nothing when it was not.
+  std::optional<Reached> Folder(const std::string& folder) const;
+  // The workspace's folder, spelt as given to the constructor.
+  const std::string& Workspace() const { return workspace_; }
+
   // The folders held whose spelling now gives another folder or none: moved
   // away, replaced (by a folder or a link), or deleted. Each is given once;
   // one that cannot be looked at is not given.
@@ -61,12 +86,17 @@ class StepFolders : public FilePlaces {
     std::string spelling;
     FileDescriptor fd;     // invalid when not held
     bool missing = false;  // not there when the step began
+    int error = 0;         // why it is not held
+    bool inWorkspace = false;
+    bool throughLink = false;
     bool told = false;     // Moved() gave it
   };
 
-  void Hold(int workspaceFd, const std::string& workspace, const std::string& folder);
+  void Hold(int workspaceFd, const std::string& folder);
+  void HoldInWorkspace(int workspaceFd, const std::vector<std::string>& inside, Held& held) const;
   FilePlace In(const Held& held, const std::string& path, const std::string& name) const;
 
+  std::string workspace_;
   std::vector<Held> held_;
   std::unique_ptr<FileSystemObject> files_;
 };

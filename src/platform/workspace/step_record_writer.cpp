@@ -15,12 +15,10 @@
 
 #include "platform/errors/errno_error.h"
 #include "platform/files/path_names.h"
-#include "platform/posix/folder_without_links.h"
-#include "platform/posix/own_file.h"
+#include "platform/posix/file_identity.h"
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_clearing.h"
 #include "platform/staging/stale_temporaries.h"
-#include "platform/text/sender_text.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_path.h"
 
@@ -29,12 +27,6 @@ namespace ombrel {
 namespace {
 
 constexpr const char* kSource = "Ombrel";
-
-// "/w/XML/a.xml" -> "/w/XML/", as the window spells it.
-std::string ParentFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 }  // namespace
 
@@ -46,18 +38,17 @@ void StepRecordWriter::Open(FileDescriptor workspaceFd, OwnRecord record) {
   entries_ = keptEntries_ = record.entries;
 }
 
-RecordNotes StepRecordWriter::Record(const std::vector<RecordedFile>& files,
-                                     const std::vector<std::string>& pendingIn) {
+RecordNotes StepRecordWriter::Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
+                                     const StepFolders& folders) {
   RecordNotes notes;
   // Folder by folder, as the window spells them: each is opened once, and
   // where the step's pending files will be, first cleared of this user's
   // stale temporaries.
   std::map<std::string, std::vector<const RecordedFile*>> byFolder;
-  for (const RecordedFile& file : files) byFolder[ParentFolderOf(file.path)].push_back(&file);
+  for (const RecordedFile& file : files) byFolder[FolderSpellingOf(file.path)].push_back(&file);
   std::vector<RecordedFile> recorded;
   for (const auto& [folder, inFolder] : byFolder) {
-    RequireNoLinkOfAnotherUser(folder);
-    const InWorkspace in = OpenInWorkspace(folder);
+    const Reach in = ReachFolder(folder, folders);
     if (std::find(pendingIn.begin(), pendingIn.end(), folder) != pendingIn.end()) ClearStale(folder, in, notes);
     if (recordFd_ && !RecordFree(folder, in, inFolder, recorded)) notes.outside.push_back(folder);
   }
@@ -86,27 +77,49 @@ void StepRecordWriter::Forget() {
   }
 }
 
-StepRecordWriter::InWorkspace StepRecordWriter::OpenInWorkspace(const std::string& folder) const {
-  InWorkspace in;
+// The step's folder, when it holds it from this record's workspace (the
+// workspace's own lock) or outside it. One inside this workspace that the
+// step holds otherwise (the envelope's folder in another order program's
+// XML/, held by its path) or not at all is held here from this workspace,
+// as the step holds its own: a link of another user's on the way raises
+// the error that names it; and the names are recorded only when the step
+// holds that very folder.
+StepRecordWriter::Reach StepRecordWriter::ReachFolder(const std::string& folder, const StepFolders& folders) const {
+  Reach in;
   in.folders = workspaceFd_ ? FolderInWorkspace(folder_, folder) : std::nullopt;
-  if (in.folders) {
-    in.fd = OpenFolderWithoutLinks(workspaceFd_.get(), *in.folders);
-    if (!in.fd) in.error = errno;
+  const std::optional<StepFolders::Reached> step = folders.Folder(folder);
+  if (step && (!in.folders || (step->inWorkspace && folders.Workspace() == folder_))) {
+    in.fd = step->fd;
+    in.error = step->error;
+    in.throughLink = step->throughLink;
+    return in;
+  }
+  if (!in.folders) return in;
+  in.own = std::make_unique<StepFolders>(workspaceFd_.get(), folder_, std::vector<std::string>{folder});
+  const StepFolders::Reached own = in.own->Folder(folder).value_or(StepFolders::Reached{});
+  in.fd = own.fd;
+  in.error = own.error;
+  in.throughLink = own.throughLink;
+  if (step && step->fd >= 0) {
+    struct stat held {};
+    struct stat named {};
+    in.elsewhere = own.fd < 0 || ::fstat(step->fd, &held) != 0 || ::fstat(own.fd, &named) != 0 ||
+                   !SameFile(held, named);
+    in.fd = step->fd;
   }
   return in;
 }
 
 // Clears this user's stale temporaries in folder, adding what it left
-// alone to notes. A folder inside the workspace is reached from it
-// without links, as the step's own folders are; one outside it, or
-// reached through a link of the user's own, by its path, as the step
-// reaches it too; a missing one holds nothing.
-void StepRecordWriter::ClearStale(const std::string& folder, const InWorkspace& in, RecordNotes& notes) const {
-  if (in.folders && !in.fd && in.error != ELOOP) return;
+// alone to notes: in the folder the step holds, or, for one outside the
+// workspace the step does not hold, by its path, as the step reaches it
+// too; a missing one holds nothing.
+void StepRecordWriter::ClearStale(const std::string& folder, const Reach& in, RecordNotes& notes) const {
+  if (in.fd < 0 && in.folders) return;
   std::size_t more = 0;
   const std::size_t room = kMostToldPerRecord - std::min(kMostToldPerRecord, notes.leftAlone.size());
   std::vector<LeftTemporary> left =
-      in.fd ? RemoveStaleTemporariesIn(in.fd.get(), folder, room, &more) : RemoveStaleTemporaries(folder, room, &more);
+      in.fd >= 0 ? RemoveStaleTemporariesIn(in.fd, folder, room, &more) : RemoveStaleTemporaries(folder, room, &more);
   for (LeftTemporary& one : left) notes.leftAlone.push_back(std::move(one));
   notes.moreLeftAlone += more;
 }
@@ -114,44 +127,27 @@ void StepRecordWriter::ClearStale(const std::string& folder, const InWorkspace& 
 // Adds to recorded, once each, the names of files (all in folder) that
 // are free now: only those are the step's to give, and to clear. False
 // when folder is not one the lock covers: outside the workspace's folder,
-// or reached through a symbolic link. Raises when a name or the folder
-// cannot be looked at.
-bool StepRecordWriter::RecordFree(const std::string& folder, const InWorkspace& in,
+// reached through a symbolic link, or not the folder the step holds.
+// Raises when a name or the folder cannot be looked at.
+bool StepRecordWriter::RecordFree(const std::string& folder, const Reach& in,
                                   const std::vector<const RecordedFile*>& files,
                                   std::vector<RecordedFile>& recorded) const {
-  if (!in.folders) return false;
-  if (!in.fd) {
-    if (in.error == ELOOP) return false;
+  if (!in.folders || in.throughLink || in.elsewhere) return false;
+  if (in.fd < 0) {
     // Missing: nothing can be named there, and the step will say why.
     if (in.error == ENOENT) return true;
     throw ErrnoCause(in.error, kSource, "Cannot open", folder);
   }
-  const FileDescriptor& folderFd = in.fd;
   std::set<std::string> names;
   for (const RecordedFile* file : files) {
     const std::string name = file->path.substr(folder.size());
     if (!IsPlainFileName(name) || !names.insert(name).second) continue;
     struct stat existing {};
-    if (::fstatat(folderFd.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    if (::fstatat(in.fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
     if (const int error = errno; error != ENOENT) throw ErrnoCause(error, kSource, "Cannot look at", file->path);
     recorded.push_back(RecordedFile{folder.substr(folder_.size()) + name, file->size, file->crc32});
   }
   return true;
-}
-
-// A folder of the workspace's reached through a symbolic link another
-// user made is that user's choice of where this step writes and deletes:
-// the step does not follow it (a link of this user's or root's it does,
-// unrecorded). Raises the error that names the link.
-void StepRecordWriter::RequireNoLinkOfAnotherUser(const std::string& folder) const {
-  if (!workspaceFd_) return;
-  const std::optional<std::vector<std::string>> folders = FolderInWorkspace(folder_, folder);
-  if (!folders) return;
-  const std::optional<LinkOnTheWay> link = FirstLinkOnTheWay(workspaceFd_.get(), *folders);
-  if (!link || link->owner == ProcessUser() || link->owner == 0) return;
-  throw Error(err::kPermissionDenied, kSource,
-              "Cannot give names in " + SenderText(folder) + ": " + SenderText(folder_ + link->path) +
-                  " is a symbolic link of another user (uid " + std::to_string(link->owner) + ")");
 }
 
 }  // namespace ombrel

@@ -4,21 +4,23 @@
 // once the step is done, emptied back to what dead steps left that could not
 // be cleared. Only a name free when recorded, in a folder inside the
 // workspace reached without a link, is recorded: only such a file is the
-// step's to give, and the next step's to clear. On the way it refuses a
-// folder of the workspace reached through another user's symbolic link,
-// and clears the stale temporaries this user left where the step's pending
-// files will be.
+// step's to give, and the next step's to clear. Each name is looked for in
+// the folder the step holds (step_folders.h), where it will be given, never
+// in what the folder's path gives by now. On the way it clears the stale
+// temporaries this user left where the step's pending files will be.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/posix/file_descriptor.h"
 #include "platform/record/record_entry.h"
+#include "platform/workspace/step_folders.h"
 #include "platform/workspace/workspace_lock.h"
 
 namespace ombrel {
@@ -47,24 +49,31 @@ class StepRecordWriter {
   void Open(FileDescriptor workspaceFd, OwnRecord record);
 
   // As WorkspaceLock::Record.
-  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn);
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
+                     const StepFolders& folders);
   // As WorkspaceLock::Forget.
   void Forget();
 
  private:
-  // A folder the step names files in, as the workspace reaches it: its
-  // folders from the workspace's own (none when it lies outside), and the
-  // folder opened once from there without links, or why it could not be.
-  struct InWorkspace {
+  // A folder the step names files in, as this record sees it: its folders
+  // from the workspace's own (none when it lies outside), the folder the
+  // step gives the names in, or why it has none.
+  struct Reach {
     std::optional<std::vector<std::string>> folders;
-    FileDescriptor fd;
+    int fd = -1;
     int error = 0;
+    // Reached through a symbolic link of this user's own or root's.
+    bool throughLink = false;
+    // The step holds another folder than the one the record would name.
+    bool elsewhere = false;
+    // The folders this record held itself, when the step's did not hold
+    // the folder from this workspace: fd lives as long as they do.
+    std::unique_ptr<StepFolders> own;
   };
-  InWorkspace OpenInWorkspace(const std::string& folder) const;
-  void ClearStale(const std::string& folder, const InWorkspace& in, RecordNotes& notes) const;
-  bool RecordFree(const std::string& folder, const InWorkspace& in, const std::vector<const RecordedFile*>& files,
+  Reach ReachFolder(const std::string& folder, const StepFolders& folders) const;
+  void ClearStale(const std::string& folder, const Reach& in, RecordNotes& notes) const;
+  bool RecordFree(const std::string& folder, const Reach& in, const std::vector<const RecordedFile*>& files,
                   std::vector<RecordedFile>& recorded) const;
-  void RequireNoLinkOfAnotherUser(const std::string& folder) const;
 
   std::string folder_;
   FileDescriptor workspaceFd_;

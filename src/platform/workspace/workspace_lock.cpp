@@ -15,21 +15,31 @@
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_kind.h"
 #include "platform/posix/file_lock.h"
+#include "platform/posix/open_in_folder.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/retry_after_signal.h"
 #include "platform/posix/shared_file.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/dead_steps.h"
+#include "platform/workspace/step_folders.h"
 #include "platform/workspace/step_record_writer.h"
+#include "platform/workspace/workspace_path.h"
 
 namespace ombrel {
 
 namespace {
 
 constexpr const char* kSource = "Ombrel";
-// Opened, never followed through a link, which could create a file
-// anywhere; never waiting, should a FIFO have the name.
-constexpr int kOpenFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// The workspace's folder as the lock holds it, for calls relative to it;
+// and as its records' clearing lists it.
+OpenRules FolderRules(OpenAccess access) {
+  OpenRules rules;
+  rules.kind = OpenKind::kFolder;
+  rules.owner = OpenOwner::kAnyUser;
+  rules.access = access;
+  return rules;
+}
 
 class FileWorkspaceLock : public WorkspaceLock {
  public:
@@ -39,10 +49,19 @@ class FileWorkspaceLock : public WorkspaceLock {
   WorkspaceLockResult TryTake() override {
     if (fd_) return WorkspaceLockResult::kTaken;
     failure_.reset();
+    // The folder as the window spells it, links and all, opened once: what
+    // the step does here happens in this folder, whatever its path gives
+    // later.
+    if (!folderFd_) {
+      folderFd_ = FileDescriptor(RetryAfterSignal(-1, ::open, folder_.empty() ? "." : folder_.c_str(),
+                                                  OpenFlags(FolderRules(OpenAccess::kPathOnly)) & ~O_NOFOLLOW));
+      if (!folderFd_) return Unavailable(ErrnoCause(errno, kSource, "Cannot create or open", path_));
+    }
     // Opened afresh at each try, so a lock file a user deleted meanwhile is
     // made again.
     std::string refusal;
-    FileDescriptor fd = OpenSharedFile(path_, kOpenFlags, &refusal, SharedWith::kFolderWritersOnly);
+    FileDescriptor fd = OpenSharedFile(folderFd_.get(), kWorkspaceLockFileName, O_RDWR | O_CLOEXEC, &refusal,
+                                       SharedWith::kFolderWritersOnly);
     if (!fd) {
       const int error = errno;
       if (std::optional<Error> taken = TakenByAnotherUser(error, refusal)) {
@@ -70,10 +89,21 @@ class FileWorkspaceLock : public WorkspaceLock {
 
   std::optional<Error> Failure() const override { return failure_; }
   std::optional<ClearedStep> Cleared() const override { return cleared_; }
+  int Folder() const override { return folderFd_ ? folderFd_.get() : -1; }
+
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
+                     const StepFolders& folders) override {
+    if (!fd_) return RecordNotes();
+    return record_.Record(files, pendingIn, folders);
+  }
 
   RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) override {
     if (!fd_) return RecordNotes();
-    return record_.Record(files, pendingIn);
+    std::vector<std::string> spelt;
+    for (const RecordedFile& file : files) spelt.push_back(FolderSpellingOf(file.path));
+    spelt.insert(spelt.end(), pendingIn.begin(), pendingIn.end());
+    const StepFolders folders(Folder(), folder_, spelt);
+    return record_.Record(files, pendingIn, folders);
   }
 
   void Forget() override {
@@ -96,11 +126,9 @@ class FileWorkspaceLock : public WorkspaceLock {
     const bool unopenable = refusal.empty() && (error == EACCES || error == EPERM);
     if (refusal.empty() && !unopenable) return std::nullopt;
     struct stat status {};
-    if (::lstat(path_.c_str(), &status) != 0) return std::nullopt;
+    if (::fstatat(folderFd_.get(), kWorkspaceLockFileName, &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     if (status.st_uid == ProcessUser() || status.st_uid == 0) return std::nullopt;
-    if (unopenable && ::faccessat(AT_FDCWD, folder_.empty() ? "." : folder_.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-      return std::nullopt;
-    }
+    if (unopenable && ::faccessat(folderFd_.get(), ".", W_OK | X_OK, AT_EACCESS) != 0) return std::nullopt;
     std::string kind = FileKindName(status.st_mode);
     if (error == EMLINK) kind += " with another name too (a hard link)";
     if (unopenable) kind += " that this user may not open";
@@ -112,9 +140,10 @@ class FileWorkspaceLock : public WorkspaceLock {
   // The records found on taking the lock are dead steps' (dead_steps.h),
   // cleared before the step names anything; this user's, as the clearing
   // leaves it, is the one the step writes. Never raises.
+  // The folder is the one the lock file was opened in, opened again from
+  // its descriptor to be listed.
   void ClearWhatDeadStepsLeft() {
-    FileDescriptor workspaceFd(
-        RetryAfterSignal(-1, ::open, folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor workspaceFd = OpenInFolder(folderFd_.get(), ".", FolderRules(OpenAccess::kRead));
     if (!workspaceFd) {
       const int error = errno;
       ClearedStep cleared;
@@ -134,6 +163,8 @@ class FileWorkspaceLock : public WorkspaceLock {
 
   std::string folder_;
   std::string path_;
+  // The workspace's folder, opened once.
+  FileDescriptor folderFd_;
   FileDescriptor fd_;
   std::optional<Error> failure_;
   std::optional<ClearedStep> cleared_;
@@ -145,10 +176,7 @@ class FileWorkspaceLock : public WorkspaceLock {
 
 RecordNotes WorkspaceLock::Record(const std::vector<RecordedFile>& files) {
   std::vector<std::string> folders;
-  for (const RecordedFile& file : files) {
-    const std::size_t slash = file.path.rfind('/');
-    folders.push_back(slash == std::string::npos ? std::string() : file.path.substr(0, slash + 1));
-  }
+  for (const RecordedFile& file : files) folders.push_back(FolderSpellingOf(file.path));
   return Record(files, folders);
 }
 

@@ -4,6 +4,11 @@
 // clean-up; a second window is told the lock is held and tries again when
 // its user asks.
 //
+// The order program's folder is opened once, by the first try to take the
+// lock: the lock file, the records and the step's folders (step_folders.h)
+// are all opened from that descriptor, never by the folder's path again, so
+// a folder renamed or swapped meanwhile changes nothing the step reaches.
+//
 // The lock is held through a descriptor (see file_lock.h), so a window that
 // ends or dies lets go at once, on NFS, FUSE and local disks alike. The file
 // is never deleted: a deleted lock file would let a window that opened the
@@ -32,6 +37,8 @@
 #include "platform/staging/stale_temporaries.h"
 
 namespace ombrel {
+
+class StepFolders;
 
 // The lock file's name in the order program's folder.
 inline constexpr const char* kWorkspaceLockFileName = "Ombrel.lock";
@@ -114,16 +121,26 @@ class WorkspaceLock {
   // What the taking cleared of steps that did not finish, and which records
   // it refused; nothing when there was nothing to tell.
   virtual std::optional<ClearedStep> Cleared() const = 0;
+  // The order program's folder, open since the first TryTake (for calls
+  // relative to it), or -1 when it could not be opened; this object keeps
+  // it open. The step holds its folders from it.
+  virtual int Folder() const = 0;
   // Adds files (each a folder and a plain name, as the window spells them)
   // to this user's record in one write, before the step names any of them:
-  // each that is inside the workspace and free now, once. First clears the
-  // stale temporaries this user left in those of their folders that are in
-  // pendingIn, spelt the same way: the folders where the step's own pending
-  // files will be, where a killed run of the user's may have left its own
-  // (a pending folder holding a name this step needs). Raises the error
-  // that says why it cannot, leaving the record as it was; among them, a
-  // folder of the workspace reached through another user's symbolic link.
-  // Does nothing while the lock is not held or nothing can be recorded.
+  // each that is inside the workspace and free now, once, looked for in the
+  // folder folders holds under that spelling, where the step will give it.
+  // First clears the stale temporaries this user left in those of their
+  // folders that are in pendingIn, spelt the same way: the folders where the
+  // step's own pending files will be, where a killed run of the user's may
+  // have left its own (a pending folder holding a name this step needs).
+  // Raises the error that says why it cannot, leaving the record as it was;
+  // among them, a folder of the workspace reached through another user's
+  // symbolic link. Does nothing while the lock is not held or nothing can be
+  // recorded.
+  virtual RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
+                             const StepFolders& folders) = 0;
+  // The same, with the folders of files held for this call alone from
+  // Folder(), as a step holds them (step_folders.h).
   virtual RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) = 0;
   // The same, with pending files in every folder of files.
   RecordNotes Record(const std::vector<RecordedFile>& files);

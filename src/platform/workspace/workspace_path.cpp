@@ -56,4 +56,9 @@ std::optional<std::vector<std::string>> FolderInWorkspace(const std::string& wor
   return std::move(place->folders);
 }
 
+std::string FolderSpellingOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 }  // namespace ombrel

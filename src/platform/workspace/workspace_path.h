@@ -48,4 +48,8 @@ std::optional<WorkspacePath> PlaceInWorkspace(const std::string& workspace, cons
 // the workspace, or is more than kMaxWorkspaceDepth folders deep.
 std::optional<std::vector<std::string>> FolderInWorkspace(const std::string& workspace, const std::string& folder);
 
+// The folder of path as the window spells it, with its last "/"
+// ("/w/XML/a.xml" -> "/w/XML/"); "" for a plain name.
+std::string FolderSpellingOf(const std::string& path);
+
 }  // namespace ombrel
