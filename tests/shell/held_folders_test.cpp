@@ -59,6 +59,25 @@ class SwappedBeforeUnpacking : public Envelope {
   std::function<void()> swap_;
 };
 
+// The real envelope, which lets another user act as it is opened: after
+// the step has taken its lock and held its folders, before it records.
+class ActedOnWhenOpened : public Envelope {
+ public:
+  ActedOnWhenOpened(std::unique_ptr<Envelope> real, std::function<void()> act)
+      : real_(std::move(real)), act_(std::move(act)) {}
+  bool OpenEnvelope(const std::string& path) override {
+    act_();
+    return real_->OpenEnvelope(path);
+  }
+  bool ExtractTo(const std::string& folder, int32_t flags) override { return real_->ExtractTo(folder, flags); }
+  const EnvelopeDocuments& Documents() const override { return real_->Documents(); }
+  std::optional<Error> Failure() const override { return real_->Failure(); }
+
+ private:
+  std::unique_ptr<Envelope> real_;
+  std::function<void()> act_;
+};
+
 enum class When { kBeforeUnpacking, kAtTheSaveDialog };
 enum class PutInItsPlace { kLinkToTheUsersPrivateFolder, kTheirOwnPhotos };
 
@@ -230,6 +249,98 @@ TEST_F(SharedPictureFolderTest, AnotherUsersFileSwappedInOnceThePhotoIsFoundIsNo
   EXPECT_EQ(boxes[0].text,
             "Error 53 in XmlReader::SetPhoto:\nFile not found: cannot attach the image file " + front);
   EXPECT_EQ(boxes[1].text, "Error 58 in Open:\nFile already exists: " + front);
+}
+
+// Another user who, during the Open dialog, moves the picture folder aside
+// and links its name to a folder of theirs that they may read, then puts the
+// real one back as the envelope is opened: the link is on the way when the
+// step holds its folders, so the step stops there with the box that names
+// it. Nothing is placed in their folder (which the report would then take
+// its photos from), nor in the real one.
+TEST_F(SharedPictureFolderTest, AnotherUsersLinkWhenTheFoldersAreHeldStopsTheStep) {
+  const std::string envelope = Envelope("Linked Pix");
+  const std::string pix = kestrovDir + "/Pix";
+  const std::string theirs = dirs.File("theirs");
+  AnotherUserResult linked = AnotherUserResult::kFailed;
+  std::optional<AnotherUserResult> putBack;
+  ui.onDialog = [&](ShownDialog::Kind kind) {
+    if (kind != ShownDialog::kOpen) return;
+    linked = RunAsAnotherUser([&] {
+      return ::mkdir(theirs.c_str(), 0777) == 0 && ::chmod(theirs.c_str(), 0777) == 0 &&
+             ::rename(pix.c_str(), (pix + ".aside").c_str()) == 0 && ::symlink(theirs.c_str(), pix.c_str()) == 0;
+    });
+  };
+  components.envelopeOverride = [&](FileSystemObject& files) {
+    return std::make_unique<ActedOnWhenOpened>(std::make_unique<ZipEnvelope>(files), [&] {
+      putBack = RunAsAnotherUser(
+          [&] { return ::unlink(pix.c_str()) == 0 && ::rename((pix + ".aside").c_str(), pix.c_str()) == 0; });
+    });
+  };
+  ui.AnswerDialog(envelope);
+  ui.AnswerBox(MsgResult::kCancel);  // the box that names the link
+  Program().Open_Click();
+  EXPECT_TRUE(ui.AllAnswersUsed());
+  if (linked == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
+  ASSERT_EQ(linked, AnotherUserResult::kDone);
+
+  EXPECT_EQ(ui.boxes, (std::vector<ShownBox>{{"Error 70 in Open:\nCannot give names in " + pix + "/: " + pix +
+                                               " is a symbolic link of another user (uid 65534)",
+                                           MsgButtons::kRetryCancel, MsgIcon::kInformation, "Ombrel"}}));
+  EXPECT_FALSE(putBack.has_value()) << "the step went on to open the envelope";
+  EXPECT_EQ(Listing(theirs), std::vector<std::string>{});
+  EXPECT_EQ(Listing(pix + ".aside"), std::vector<std::string>{});
+  EXPECT_EQ(Listing(kestrovDir + "/XML"), std::vector<std::string>{"order.env"});
+}
+
+// Another user who renames the order program's folder once the step has
+// taken its lock, and makes another under its name with its XML/ and Pix/:
+// the step holds its folders from the folder the lock opened, not from what
+// the name gives by then. It converts the envelope there as on a clean
+// workspace, tells that each folder was moved, and leaves their folders as
+// they made them. (The envelope lies outside the workspace, and the new
+// folder has the alias file: the envelope's reader and the translation's
+// settings are reached by their paths.)
+TEST_F(SharedPictureFolderTest, TheFoldersAreHeldFromTheFolderTheLockOpened) {
+  fs::create_directories(dirs.File("envelopes"));
+  const std::string envelope = dirs.File("envelopes/order.env");
+  fs::rename(Envelope("Renamed Workspace"), envelope);
+  const auto [cleanBoxes, cleanReport] = Convert(envelope, "CLEAN.RPT");
+  ASSERT_TRUE(cleanBoxes.empty());
+  ASSERT_TRUE(cleanReport.has_value());
+
+  const std::string moved = kestrovDir + ".moved";
+  std::optional<AnotherUserResult> renamed;
+  components.onWorkspaceLockTaken = [&] {
+    if (renamed) return;
+    renamed = RunAsAnotherUser([&] {
+      if (::rename(kestrovDir.c_str(), moved.c_str()) != 0 || ::mkdir(kestrovDir.c_str(), 0777) != 0) return false;
+      for (const char* folder : {"/XML", "/Pix", "/Alias"}) {
+        if (::mkdir((kestrovDir + folder).c_str(), 0777) != 0) return false;
+      }
+      fs::copy_file(moved + "/Alias/global.ali", kestrovDir + "/Alias/global.ali");
+      return true;
+    });
+  };
+  const auto [boxes, report] = Convert(envelope, "RENAMED.RPT");
+  if (renamed == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
+  ASSERT_EQ(renamed, AnotherUserResult::kDone);
+
+  std::vector<ShownBox> told;
+  for (const std::string& folder : {kestrovDir + "/", kestrovDir + "/XML/", kestrovDir + "/Pix/"}) {
+    told.push_back({"The folder " + folder +
+                        " was moved, replaced or deleted while this step worked in it. The step goes on in the "
+                        "folder it opened; nothing is taken from, or deleted in, what has that name now.",
+                    MsgButtons::kOk, MsgIcon::kInformation, kAppTitle});
+  }
+  EXPECT_EQ(boxes, told);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
+  EXPECT_EQ(Listing(kestrovDir), (std::vector<std::string>{"Alias", "Pix", "XML"}));
+  EXPECT_EQ(Listing(kestrovDir + "/XML"), std::vector<std::string>{});
+  EXPECT_EQ(Listing(kestrovDir + "/Pix"), std::vector<std::string>{});
+  EXPECT_EQ(Listing(moved + "/XML"), std::vector<std::string>{});
+  EXPECT_EQ(Listing(moved + "/Pix"), std::vector<std::string>{});
+  EXPECT_EQ(Listing(dirs.File("envelopes")), std::vector<std::string>{"order.env"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,6 +35,33 @@ class ReportWithImageHook : public ReportDocument {
   std::function<void()> onAddImage_;
 };
 
+// The real lock, calling the test's function once it is taken.
+class LockWithTakenHook : public WorkspaceLock {
+ public:
+  LockWithTakenHook(std::unique_ptr<WorkspaceLock> real, std::function<void()> onTaken)
+      : real_(std::move(real)), onTaken_(std::move(onTaken)) {}
+  WorkspaceLockResult TryTake() override {
+    const WorkspaceLockResult result = real_->TryTake();
+    if (result == WorkspaceLockResult::kTaken) onTaken_();
+    return result;
+  }
+  std::optional<Error> Failure() const override { return real_->Failure(); }
+  std::optional<ClearedStep> Cleared() const override { return real_->Cleared(); }
+  int Folder() const override { return real_->Folder(); }
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
+                     const StepFolders& folders) override {
+    return real_->Record(files, pendingIn, folders);
+  }
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) override {
+    return real_->Record(files, pendingIn);
+  }
+  void Forget() override { real_->Forget(); }
+
+ private:
+  std::unique_ptr<WorkspaceLock> real_;
+  std::function<void()> onTaken_;
+};
+
 }  // namespace
 
 std::unique_ptr<FileSystemObject> ShellComponents::CreateFileSystem() {
@@ -72,7 +99,9 @@ std::unique_ptr<WorkspaceLock> ShellComponents::CreateWorkspaceLock(const std::s
       throw Error(429, "Ombrel", "ActiveX component can't create object");
     case Creation::kSucceeds: break;
   }
-  return real_->CreateWorkspaceLock(folder);
+  std::unique_ptr<WorkspaceLock> real = real_->CreateWorkspaceLock(folder);
+  if (!onWorkspaceLockTaken || !real) return real;
+  return std::make_unique<LockWithTakenHook>(std::move(real), onWorkspaceLockTaken);
 }
 
 ShellTest::ShellTest()

@@ -48,6 +48,9 @@ class ShellComponents : public ComponentFactory {
   // When set, called as the report adds each image frame: after the
   // translation has found the frame's photo, before it attaches it.
   std::function<void()> onAddImage;
+  // When set, called once a workspace lock is taken, before the step holds
+  // its folders.
+  std::function<void()> onWorkspaceLockTaken;
 
  private:
   std::unique_ptr<ComponentFactory> real_ = CreateRealComponents();
