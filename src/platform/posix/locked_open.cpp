@@ -9,15 +9,19 @@
 
 #include "platform/posix/file_identity.h"
 #include "platform/posix/file_lock.h"
+#include "platform/posix/open_in_folder.h"
 
 namespace ombrel {
 
 LockedOpen OpenLocked(int folderFd, const std::string& name, int createFlags, mode_t mode) {
   LockedOpen opened;
   // An existing file may be anything named so: a FIFO must not block the
-  // open, nor a terminal become the process's own.
-  const int existing = (createFlags & O_CREAT) != 0 ? 0 : O_NONBLOCK | O_NOCTTY;
-  FileDescriptor fd(::openat(folderFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | existing | createFlags, mode));
+  // open, nor a terminal become the process's own. One made here is a
+  // regular file, which its writer may wait for.
+  OpenRules rules;
+  rules.access = OpenAccess::kReadWrite;
+  const int flags = (createFlags & O_CREAT) != 0 ? (OpenFlags(rules) & ~O_NONBLOCK) | createFlags : OpenFlags(rules);
+  FileDescriptor fd(::openat(folderFd, name.c_str(), flags, mode));
   if (!fd) {
     opened.error = errno;
     return opened;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/posix/open_in_folder.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/retry_after_signal.h"
 
@@ -80,11 +81,13 @@ RecordFile MakeRecordFile(int workspaceFd) {
   const uid_t user = ProcessUser();
   // Made by this step alone, exclusively and never through a link, so no
   // one else chose the file or its bits.
-  constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  OpenRules rules;
+  rules.access = OpenAccess::kReadWrite;
+  const int flags = OpenFlags(rules) | O_CREAT | O_EXCL;
   RecordFile record;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     record.name = attempt == 0 ? RecordFileName(user) : RecordFileName(user, Unpredictable());
-    record.fd = FileDescriptor(RetryAfterSignal(-1, ::openat, workspaceFd, record.name.c_str(), kFlags, 0644));
+    record.fd = FileDescriptor(RetryAfterSignal(-1, ::openat, workspaceFd, record.name.c_str(), flags, 0644));
     if (record.fd) return record;
     if (errno != EEXIST) {
       record.refusal = "it cannot be made: " + SystemText(errno);

@@ -129,6 +129,8 @@ TEST(SharedFileTest, AFileFoundUnderTheNameIsUsedAsItIs) {
     ASSERT_TRUE(fd) << std::strerror(errno);
     EXPECT_EQ(why, "");
     EXPECT_EQ(StateOf(dir, path), before);
+    // The log's lines are appended, whoever else writes it.
+    EXPECT_EQ(::fcntl(fd.get(), F_GETFL) & O_APPEND, flags & O_APPEND);
   }
 }
 
@@ -148,6 +150,45 @@ TEST(SharedFileTest, TheDescriptorBlocksUnlessTheCallerAsksOtherwise) {
       EXPECT_NE(::fcntl(fd.get(), F_GETFD) & FD_CLOEXEC, 0);
     }
   }
+}
+
+// Given the folder open, the file is made and found in that folder, by its
+// plain name, whatever the folder's path gives meanwhile; the folder's bits
+// are that folder's. A name that is no plain name is refused.
+TEST(SharedFileTest, TheFileIsMadeAndFoundInTheFolderOpen) {
+  TempDir dir;
+  fs::create_directories(dir.File("shared"));
+  ASSERT_EQ(::chmod(dir.File("shared").c_str(), 0777), 0);
+  const FileDescriptor folder(::open(dir.File("shared").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(folder);
+  fs::rename(dir.File("shared"), dir.File("moved"));
+  fs::create_directories(dir.File("shared"));
+  ASSERT_EQ(::chmod(dir.File("shared").c_str(), 0700), 0);
+
+  const mode_t umask = ::umask(077);
+  const FileDescriptor made = OpenSharedFile(folder.get(), "Ombrel.lock", O_RDWR | O_CLOEXEC, nullptr,
+                                             SharedWith::kFolderWritersOnly);
+  ::umask(umask);
+  ASSERT_TRUE(made) << std::strerror(errno);
+  EXPECT_EQ(StateOf(dir, dir.File("moved/Ombrel.lock")).mode, S_IFREG | 0666);
+  EXPECT_FALSE(fs::exists(dir.File("shared/Ombrel.lock")));
+  const FileDescriptor found = OpenSharedFile(folder.get(), "Ombrel.lock", O_RDWR | O_CLOEXEC);
+  ASSERT_TRUE(found) << std::strerror(errno);
+  struct stat one {};
+  struct stat two {};
+  ASSERT_EQ(::fstat(made.get(), &one), 0);
+  ASSERT_EQ(::fstat(found.get(), &two), 0);
+  EXPECT_EQ(one.st_ino, two.st_ino);
+
+  for (const char* name : {"../Ombrel.lock", "sub/Ombrel.lock", "", ".."}) {
+    SCOPED_TRACE(name);
+    std::string why = "left from before";
+    errno = 0;
+    EXPECT_FALSE(OpenSharedFile(folder.get(), name, O_RDWR | O_CLOEXEC, &why));
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(why, "");
+  }
+  EXPECT_FALSE(fs::exists(dir.File("Ombrel.lock")));
 }
 
 }  // namespace

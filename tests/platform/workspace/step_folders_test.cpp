@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/errors/error.h"
+#include "support/another_user.h"
 #include "support/private_mount.h"
 #include "support/temp_dir.h"
 
@@ -159,6 +161,60 @@ TEST_F(StepFoldersTest, EachFolderIsTheOneItsNameGaveWhenTheStepBegan) {
   EXPECT_EQ(Listing(dir_.File("w/Pix")), std::vector<std::string>{"planted.jpg"});
   // A path in no folder held is taken as it is.
   EXPECT_TRUE(files.FileExists(Workspace() + "Pix//planted.jpg"));
+}
+
+// A symbolic link on the way to a folder inside the workspace: another
+// user's is refused where the folders are held, with the error that names
+// it, wherever on the way it lies; one of this user's own or root's is
+// followed, and the folder is said to be reached through it. Outside the
+// workspace, the folder's path is the user's own choice.
+TEST_F(StepFoldersTest, AnotherUsersLinkOnTheWayIsRefusedWhereTheFoldersAreHeld) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+  fs::create_directories(dir_.File("others/Sub"));
+  struct Case {
+    const char* what;
+    const char* link;  // made in w/, to others/
+    uid_t owner;
+    std::string folder;  // held
+    std::string named;   // in the error; "" when the link is followed
+  };
+  const Case cases[] = {
+      {"another user's link as the folder", "Pix", testing::kNobody, Pix(), Workspace() + "Pix"},
+      {"another user's link above the folder", "Env", testing::kNobody, Workspace() + "Env/Sub/", Workspace() + "Env"},
+      {"root's link as the folder", "Pix", 0, Pix(), ""},
+      {"root's link above the folder", "Env", 0, Workspace() + "Env/Sub/", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string link = dir_.File("w/") + c.link;
+    fs::remove_all(link);
+    fs::create_directory_symlink(dir_.File("others"), link);
+    ASSERT_EQ(::lchown(link.c_str(), c.owner, c.owner), 0);
+    if (!c.named.empty()) {
+      try {
+        StepFolders folders(Workspace(), {Xml(), c.folder});
+        ADD_FAILURE() << "a folder reached through another user's link was held";
+      } catch (const Error& error) {
+        EXPECT_EQ(error.description(), "Cannot give names in " + c.folder + ": " + c.named +
+                                           " is a symbolic link of another user (uid 65534)");
+      }
+      continue;
+    }
+    StepFolders folders(Workspace(), {Xml(), c.folder, Elsewhere()});
+    const std::optional<StepFolders::Reached> reached = folders.Folder(c.folder);
+    ASSERT_TRUE(reached.has_value());
+    EXPECT_GE(reached->fd, 0);
+    EXPECT_TRUE(reached->inWorkspace);
+    EXPECT_TRUE(reached->throughLink);
+    EXPECT_FALSE(folders.Folder(Xml())->throughLink);
+    EXPECT_FALSE(folders.Folder(Elsewhere())->inWorkspace);
+    EXPECT_FALSE(folders.Folder(Workspace() + "Other/").has_value());
+  }
+  // Outside the workspace, another user's link on the way is followed.
+  fs::create_directory_symlink(dir_.File("others"), dir_.File("theirs"));
+  ASSERT_EQ(::lchown(dir_.File("theirs").c_str(), testing::kNobody, testing::kNobody), 0);
+  StepFolders folders(Workspace(), {dir_.str() + "theirs/"});
+  EXPECT_GE(folders.Folder(dir_.str() + "theirs/")->fd, 0);
 }
 
 TEST_F(StepFoldersTest, APathIsLookedUpByItsFolderAndPlainName) {
