@@ -101,5 +101,37 @@ TEST(HeldRecordTest, TheWorkspaceIsTheOneTheLockOpened) {
   EXPECT_EQ(dir.Read(record), EncodeRecord({Holding("Pix/front.jpg", kPhoto)}));
 }
 
+// The envelope's folder in another order program's XML/, held by its path,
+// is recorded beside that program's lock only while it is the folder that
+// program's folder gives: one swapped in between the holding and the
+// recording is not where the step gives its names, and nothing is recorded
+// for it (the log says the names are not recorded).
+TEST(HeldRecordTest, AnotherProgramsFolderIsRecordedOnlyWhenItIsTheOneHeld) {
+  for (const bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped ? "its XML/ swapped" : "as it was");
+    TempDir dir;
+    const std::string w = dir.str() + "w/";
+    const std::string other = dir.str() + "other/";
+    fs::create_directories(dir.File("w/Pix"));
+    fs::create_directories(dir.File("other/XML"));
+    const std::unique_ptr<WorkspaceLock> lock = Take(w);
+    const std::unique_ptr<WorkspaceLock> otherLock = Take(other);
+    StepFolders folders(lock->Folder(), w, {w + "Pix/", other + "XML/"});
+    if (swapped) {
+      fs::rename(dir.File("other/XML"), dir.File("other/XML.old"));
+      fs::create_directories(dir.File("other/XML"));
+    }
+    const RecordNotes notes = otherLock->Record({Holding(other + "XML/order.xml", "<ORDER/>")}, {}, folders);
+    const std::string record = dir.Read(dir.File("other/" + RecordFileName(::geteuid())));
+    if (swapped) {
+      EXPECT_EQ(notes.outside, std::vector<std::string>{other + "XML/"});
+      EXPECT_EQ(record, "");
+    } else {
+      EXPECT_EQ(notes.outside, std::vector<std::string>{});
+      EXPECT_EQ(record, EncodeRecord({Holding("XML/order.xml", "<ORDER/>")}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ombrel
