@@ -4,9 +4,9 @@
 
 #include "platform/posix/file_crc.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/open_in_folder.h"
 
 namespace ombrel {
-
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -29,16 +29,15 @@ std::optional<uint64_t> RegularFileSize(int folderFd, const std::string& name) {
 
 bool HoldsBytesOf(int folderFd, const std::string& name, uint64_t size, uint32_t crc) {
   if (RegularFileSize(folderFd, name) != size) return false;
-  // Looked at again once open: the name may have been given another file,
-  // and a FIFO must not block the open.
-  const FileDescriptor fd(
-      ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat opened {};
-  if (!fd || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-      static_cast<uint64_t>(opened.st_size) != size) {
-    return false;
-  }
-  return Crc32OfFile(fd.get()) == crc;
+  // Looked at again once open: the name may have been given another file
+  // (a link, a FIFO, one larger) since.
+  OpenRules rules;
+  rules.owner = OpenOwner::kAnyUser;
+  rules.maxSize = size;
+  OpenedAs opened;
+  const FileDescriptor fd = OpenInFolder(folderFd, name, rules, &opened);
+  if (!fd || static_cast<uint64_t>(opened.status.st_size) != size) return false;
+  return Crc32OfFile(fd.get(), size) == crc;
 }
 
 }  // namespace ombrel

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/open_in_folder.h"
 
 namespace ombrel {
 
@@ -36,7 +37,10 @@ std::vector<std::string> FolderNames(const std::string& path) {
 std::vector<std::string> FolderNames(int fd) {
   // A descriptor of its own, opened anew rather than duplicated: a duplicate
   // would share (and move) the caller's position in the folder.
-  return NamesOf(FileDescriptor(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+  OpenRules rules;
+  rules.kind = OpenKind::kFolder;
+  rules.owner = OpenOwner::kAnyUser;
+  return NamesOf(OpenInFolder(fd, ".", rules));
 }
 
 }  // namespace ombrel

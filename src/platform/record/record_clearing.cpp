@@ -12,8 +12,8 @@
 #include "platform/posix/file_crc.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_identity.h"
+#include "platform/posix/open_in_folder.h"
 #include "platform/posix/own_file.h"
-#include "platform/posix/retry_after_signal.h"
 #include "platform/posix/user_rights.h"
 #include "platform/record/record_entry.h"
 #include "platform/staging/staging_pauses.h"
@@ -154,22 +154,22 @@ class Clearing {
       return;
     }
     {
-      // Never waiting on a FIFO put there since; closed before the name
-      // goes, so a FUSE mount keeps no hidden copy of an open file.
-      constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-      const FileDescriptor file(RetryAfterSignal(-1, ::openat, fd, name.c_str(), kFlags));
+      // Whatever was put under the name since it was looked at is judged
+      // again on the descriptor, before a byte is read: never a link
+      // followed, never a FIFO waited on, nothing larger than the record
+      // says. Closed before the name goes, so a FUSE mount keeps no hidden
+      // copy of an open file.
+      OpenedAs as;
+      const FileDescriptor file = OpenInFolder(fd, name, WritersFile(first, last), &as);
       if (!file) {
         error = errno;
-        if (error != ENOENT && error != ELOOP) Keep(first, last, ErrnoCause(error, kSource, "Cannot open", path));
+        // Refused for what stands there: no file of the step's any more.
+        if (as.judged || error == ENOENT || error == ELOOP) return;
+        Keep(first, last, ErrnoCause(error, kSource, "Cannot open", path));
         return;
       }
       // The decision rests on what is open, not on the name looked at before.
-      struct stat opened {};
-      if (::fstat(file.get(), &opened) != 0) {
-        error = errno;
-        Keep(first, last, ErrnoCause(error, kSource, "Cannot look at", path));
-        return;
-      }
+      const struct stat& opened = as.status;
       if (!MayBeWritersFile(opened, how_.writer, how_.own)) return;
       if (!(placeholder && opened.st_size == 0) && !HoldsRecorded(file.get(), opened, path, first, last)) return;
       PauseForTests(StagingPause::kRecordedFileRead);
@@ -191,6 +191,19 @@ class Clearing {
     }
     error = errno;
     if (error != ENOENT) Keep(first, last, ErrnoCause(error, kSource, "Cannot delete", path));
+  }
+
+  // How a file of the writer's that one of the entries [first, last)
+  // records is opened: a regular file, only this user's own when the record
+  // is, with one name unless it is this user's own record (see
+  // MayBeWritersFile), no larger than the largest size recorded.
+  OpenRules WritersFile(Entries::const_iterator first, Entries::const_iterator last) const {
+    OpenRules rules;
+    rules.owner = how_.writer == ProcessUser() ? OpenOwner::kThisUser : OpenOwner::kAnyUser;
+    rules.oneName = !how_.own;
+    rules.maxSize = 0;
+    for (auto it = first; it != last; ++it) rules.maxSize = std::max(rules.maxSize, it->size);
+    return rules;
   }
 
   // Whether the file open as fd, whose status is opened, holds what one of

@@ -1,14 +1,13 @@
 #include "platform/record/record_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <new>
 
+#include "platform/posix/open_in_folder.h"
 #include "platform/posix/own_file.h"
-#include "platform/posix/retry_after_signal.h"
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_entry.h"
 
@@ -18,9 +17,9 @@ namespace {
 
 std::string SystemText(int error) { return std::strerror(error); }
 
-// Why the file open as fd is no record of user's; "" when it may be.
-std::string WhyNotARecord(int fd, uid_t user, struct stat& status) {
-  if (::fstat(fd, &status) != 0) return "it cannot be looked at: " + SystemText(errno);
+// Why the file whose status the open judged is no record of user's; "" when
+// it may be.
+std::string WhyNotARecord(const struct stat& status, uid_t user) {
   if (const std::string why = WhyNotWrittenBy(status, user); !why.empty()) return "it " + why;
   if (status.st_size > kMaxRecordBytes) {
     return "it holds " + std::to_string(status.st_size) + " bytes, more than a step records";
@@ -33,19 +32,30 @@ std::string WhyNotARecord(int fd, uid_t user, struct stat& status) {
 RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own) {
   RecordFile record;
   record.name = name;
-  const int flags = (own ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  FileDescriptor fd(RetryAfterSignal(-1, ::openat, folderFd, name.c_str(), flags));
+  // Judged by the door on the descriptor, its size too, before a byte is
+  // read; the words for a refusal are the record's own, in the order it
+  // weighs them.
+  OpenRules rules;
+  rules.owner = user == ProcessUser() ? OpenOwner::kThisUser : OpenOwner::kAnyUser;
+  rules.access = own ? OpenAccess::kReadWrite : OpenAccess::kRead;
+  rules.maxSize = static_cast<uint64_t>(kMaxRecordBytes);
+  rules.oneName = true;
+  OpenedAs opened;
+  FileDescriptor fd = OpenInFolder(folderFd, name, rules, &opened);
   if (!fd) {
     const int error = errno;
-    if (error == ENOENT) {
+    if (opened.judged) {
+      record.refusal = WhyNotARecord(opened.status, user);
+      if (record.refusal.empty()) record.refusal = "it cannot be opened: " + SystemText(error);
+    } else if (error == ENOENT) {
       record.missing = true;
     } else {
       record.refusal = error == ELOOP ? "it is a symbolic link" : "it cannot be opened: " + SystemText(error);
     }
     return record;
   }
-  struct stat status {};
-  record.refusal = WhyNotARecord(fd.get(), user, status);
+  const struct stat& status = opened.status;
+  record.refusal = WhyNotARecord(status, user);
   if (!record.refusal.empty()) return record;
   try {
     record.bytes.resize(static_cast<std::size_t>(status.st_size));

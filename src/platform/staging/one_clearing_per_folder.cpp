@@ -1,10 +1,11 @@
 #include "platform/staging/one_clearing_per_folder.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
 #include "platform/posix/file_identity.h"
+#include "platform/posix/open_in_folder.h"
 
 namespace ombrel {
 
@@ -28,7 +29,11 @@ std::vector<LeftTemporary> OneClearingPerFolder::Clear(int dirFd, const std::str
                          [&](const Cleared& folder) { return SameFile(folder.status, status); });
   if (at == cleared_.end()) {
     Cleared folder;
-    folder.fd = FileDescriptor(::openat(dirFd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    OpenRules rules;
+    rules.kind = OpenKind::kFolder;
+    rules.owner = OpenOwner::kAnyUser;
+    rules.access = OpenAccess::kPathOnly;
+    folder.fd = OpenInFolder(dirFd, ".", rules);
     folder.status = status;
     folder.left = clear(dirFd, shown, std::max(most, remembered_), &folder.more);
     if (folder.left.size() > remembered_) {

@@ -14,7 +14,9 @@
 #include "platform/files/path_names.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/locked_open.h"
+#include "platform/posix/new_file_in_folder.h"
 #include "platform/posix/no_replace_rename.h"
+#include "platform/posix/open_in_folder.h"
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_entry.h"
 #include "platform/staging/pending_folder_clearing.h"
@@ -146,8 +148,7 @@ FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uin
   if (staged_.size() == kMaxListedDocuments) {
     throw std::logic_error("a pending folder holds at most the documents of one envelope");
   }
-  FileDescriptor fd(
-      ::openat(filesFd_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  FileDescriptor fd = NewFileInFolder(filesFd_.get(), name, 0666);
   if (!fd) {
     const int error = errno;
     throw ErrnoCause(error, source_, kCreateIn, folder_);
@@ -158,7 +159,11 @@ FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uin
 }
 
 FileDescriptor PendingFolder::OpenToRead(const std::string& name) const {
-  return FileDescriptor(::openat(filesFd_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  // The user's own file of the size it was created for, and nothing else
+  // that may stand under its name by now.
+  OpenRules rules;
+  if (const auto at = stagedIndex_.find(name); at != stagedIndex_.end()) rules.maxSize = staged_[at->second].file.size;
+  return OpenInFolder(filesFd_.get(), name, rules);
 }
 
 void PendingFolder::WriteRecord() {
@@ -186,8 +191,7 @@ void PendingFolder::WriteRecord() {
   if (record.size() > static_cast<std::size_t>(kMaxRecordBytes)) {
     throw ErrnoCause(EFBIG, source_, "Cannot write a file in", folder_);
   }
-  FileDescriptor fd(
-      ::openat(fd_.get(), kRecord, O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+  FileDescriptor fd = NewFileInFolder(fd_.get(), kRecord, 0600, NewFileWrites::kAtEnd);
   if (!fd) {
     const int error = errno;
     throw ErrnoCause(error, source_, kCreateIn, folder_);
@@ -234,8 +238,7 @@ void PendingFolder::Release(const std::string& name) {
 void PendingFolder::Commit() {
   // The one instant that decides: before the mark, a kill leaves a folder
   // whose names a clean-up deletes; after it, one whose names it keeps.
-  FileDescriptor kept(
-      ::openat(fd_.get(), kKept, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  FileDescriptor kept = NewFileInFolder(fd_.get(), kKept, 0600);
   if (!kept || !kept.Close()) {
     const int error = errno;
     throw ErrnoCause(error, source_, kCreateIn, folder_);

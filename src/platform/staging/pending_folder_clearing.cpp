@@ -15,6 +15,7 @@
 #include "platform/posix/folder_names.h"
 #include "platform/posix/lock_probe.h"
 #include "platform/posix/locked_open.h"
+#include "platform/posix/open_in_folder.h"
 #include "platform/posix/own_file.h"
 #include "platform/record/record_clearing.h"
 #include "platform/record/record_entry.h"
@@ -177,7 +178,9 @@ std::string RemoveLocklessFolder(int folderFd, const std::string& name, int fd, 
 // maker still holds it. Asked without taking its lock: a maker that found
 // its lock taken would give its folder up.
 std::string AnotherUsersFolder(int fd, uid_t owner) {
-  const FileDescriptor lock(::openat(fd, kLock, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  OpenRules rules;
+  rules.owner = OpenOwner::kAnyUser;
+  const FileDescriptor lock = OpenInFolder(fd, kLock, rules);
   if (lock && ProbeLock(lock.get()) == LockProbe::kHeld) return "";
   return BelongsToAnotherUser(owner);
 }
@@ -234,7 +237,11 @@ std::string RemoveStale(int folderFd, const std::string& name) {
 }  // namespace
 
 FileDescriptor OpenFolderAt(int folderFd, const std::string& name) {
-  return FileDescriptor(::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // Anyone's: the caller says what it makes of another user's.
+  OpenRules rules;
+  rules.kind = OpenKind::kFolder;
+  rules.owner = OpenOwner::kAnyUser;
+  return OpenInFolder(folderFd, name, rules);
 }
 
 std::string ClearPendingFolder(int folderFd, int fd, const std::string& name, FileDescriptor lock,

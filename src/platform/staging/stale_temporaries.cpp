@@ -9,6 +9,7 @@
 #include "platform/posix/folder_names.h"
 #include "platform/posix/lock_probe.h"
 #include "platform/posix/locked_open.h"
+#include "platform/posix/open_in_folder.h"
 #include "platform/posix/own_file.h"
 #include "platform/staging/one_clearing_per_folder.h"
 #include "platform/staging/pending_folder_clearing.h"
@@ -21,7 +22,9 @@ namespace {
 // Why another user's temporary file name is reported; "" when its writer
 // still holds it. Asked without taking its lock (see lock_probe.h).
 std::string AnotherUsersFile(int dirFd, const std::string& name, uid_t owner) {
-  const FileDescriptor fd(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  OpenRules rules;
+  rules.owner = OpenOwner::kAnyUser;
+  const FileDescriptor fd = OpenInFolder(dirFd, name, rules);
   if (fd && ProbeLock(fd.get()) == LockProbe::kHeld) return "";
   return BelongsToAnotherUser(owner);
 }
