@@ -21,6 +21,7 @@
 #include "platform/files/file_contents.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/open_in_folder.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/whole_io.h"
 #include "platform/staging/pending_folder.h"
@@ -403,28 +404,10 @@ bool ZipEnvelope::OpenEnvelope(const std::string& path) {
   failure_.reset();
   try {
     struct stat status {};
-    if (path.empty() || ::stat(path.c_str(), &status) != 0) {
-      // Taken before the message is built: building it allocates, which may
-      // set errno.
-      const int error = path.empty() ? ENOENT : errno;
-      throw ErrnoCause(error, kSource, "Cannot open", path);
-    }
-    if (!S_ISREG(status.st_mode)) throw Invalid("it is not a file");
+    const FileDescriptor file = OpenEnvelopeFile(path, status);
     const uint64_t fileSize = static_cast<uint64_t>(status.st_size);
-    CheckTail(path, fileSize);
-    // Without ZIP_CHECKCONS: libzip would then refuse what common ZIP tools
-    // write (a local header that states the uncompressed size before a data
-    // descriptor, bytes after the end record). Each entry is read by its
-    // central record, and held to its size and checksum while it is read.
-    int code = 0;
-    ZipArchivePtr archive(zip_open(path.c_str(), ZIP_RDONLY, &code));
-    if (!archive) {
-      zip_error_t error;
-      zip_error_init_with_code(&error, code);
-      const std::string text = zip_error_strerror(&error);
-      zip_error_fini(&error);
-      throw Invalid("it is not a readable ZIP archive: " + text);
-    }
+    CheckTail(file.get(), path, fileSize);
+    ZipArchivePtr archive = OpenArchive(file.get());
     CheckNamesAreUnique(archive.get());
     const zip_int64_t listingIndex = zip_name_locate(archive.get(), kListingEntry, 0);
     if (listingIndex < 0) throw Invalid(std::string("it holds no ") + kListingEntry);
@@ -473,13 +456,62 @@ bool ZipEnvelope::OpenEnvelope(const std::string& path) {
   return false;
 }
 
-void ZipEnvelope::CheckTail(const std::string& path, uint64_t fileSize) {
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file) {
+FileDescriptor ZipEnvelope::OpenEnvelopeFile(const std::string& path, struct stat& status) const {
+  // Taken before a message is built: building it allocates, which may set
+  // errno.
+  if (path.empty()) throw ErrnoCause(ENOENT, kSource, "Cannot open", path);
+  const FileDescriptor folder = files_->OpenFolder(ParentFolderName(path));
+  if (!folder) {
     const int error = errno;
     throw ErrnoCause(error, kSource, "Cannot open", path);
   }
-  const std::optional<ArchiveTail> tail = LookAtArchiveTail(file.get(), fileSize);
+  // The user's own link, or root's, leads where the user expects; the
+  // folder is one other users may write (XML/ is shared), so anyone else's
+  // is refused, and a FIFO or a device is never waited on.
+  OpenRules rules;
+  rules.owner = OpenOwner::kAnyUser;
+  rules.followOwnLinks = true;
+  OpenedAs opened;
+  FileDescriptor file = OpenInFolder(folder.get(), FileNamePart(path), rules, &opened);
+  if (!file) {
+    const int error = errno;
+    if (error == EISDIR || error == ENXIO || error == EINVAL) throw Invalid("it is not a file");
+    if (error == ELOOP && opened.linkOwner && *opened.linkOwner != ProcessUser() && *opened.linkOwner != 0) {
+      throw Invalid("it is a symbolic link of another user (uid " + std::to_string(*opened.linkOwner) + ")");
+    }
+    throw ErrnoCause(error, kSource, "Cannot open", path);
+  }
+  status = opened.status;
+  return file;
+}
+
+ZipArchivePtr ZipEnvelope::OpenArchive(int fd) {
+  // libzip reads through a descriptor of its own, of the file judged: it
+  // closes it with the archive, and on failure leaves it to be closed here.
+  FileDescriptor own(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  if (!own) {
+    const int error = errno;
+    throw Invalid(std::string("it is not a readable ZIP archive: ") + std::strerror(error));
+  }
+  // Without ZIP_CHECKCONS: libzip would then refuse what common ZIP tools
+  // write (a local header that states the uncompressed size before a data
+  // descriptor, bytes after the end record). Each entry is read by its
+  // central record, and held to its size and checksum while it is read.
+  int code = 0;
+  ZipArchivePtr archive(zip_fdopen(own.get(), ZIP_RDONLY, &code));
+  if (!archive) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    throw Invalid("it is not a readable ZIP archive: " + text);
+  }
+  own.Release();  // the archive's now
+  return archive;
+}
+
+void ZipEnvelope::CheckTail(int fd, const std::string& path, uint64_t fileSize) {
+  const std::optional<ArchiveTail> tail = LookAtArchiveTail(fd, fileSize);
   if (!tail) {
     const int error = errno;
     throw ErrnoCause(error == 0 ? EIO : error, kSource, "Cannot read", path);

@@ -11,6 +11,8 @@
 // takes time in proportion to the file whatever its tail holds.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/envelope/envelope_listing.h"
 #include "platform/envelope/zip_handles.h"
 #include "platform/files/file_system_object.h"
+#include "platform/posix/file_descriptor.h"
 
 namespace ombrel {
 
@@ -36,9 +39,17 @@ class ZipEnvelope : public Envelope {
   std::optional<Error> Failure() const override { return failure_; }
 
  private:
-  // Refuses a file whose tail libzip would take long to read, or which is
-  // cut short (see archive_tail.h).
-  static void CheckTail(const std::string& path, uint64_t fileSize);
+  // The envelope file at path, opened once in its folder through the one
+  // door (open_in_folder.h), and what fstat said of it; everything after
+  // reads this descriptor, whatever the name gives later. Raises when it
+  // cannot be opened, is no regular file, or is another user's link.
+  FileDescriptor OpenEnvelopeFile(const std::string& path, struct stat& status) const;
+  // The archive libzip reads from the file open as fd. Raises when it is
+  // none.
+  static ZipArchivePtr OpenArchive(int fd);
+  // Refuses a file, open as fd at path, whose tail libzip would take long
+  // to read, or which is cut short (see archive_tail.h).
+  static void CheckTail(int fd, const std::string& path, uint64_t fileSize);
   // Refuses entries whose stated sizes no archive can have, entries that
   // share their bytes, and a ZIP bomb.
   static void CheckSizes(zip_t* archive, zip_int64_t listingIndex, const std::vector<zip_int64_t>& indexes,
