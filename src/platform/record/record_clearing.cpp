@@ -159,6 +159,7 @@ class Clearing {
       // followed, never a FIFO waited on, nothing larger than the record
       // says. Closed before the name goes, so a FUSE mount keeps no hidden
       // copy of an open file.
+      PauseForTests(StagingPause::kRecordedNameLookedAt);
       OpenedAs as;
       const FileDescriptor file = OpenInFolder(fd, name, WritersFile(first, last), &as);
       if (!file) {

@@ -9,6 +9,7 @@ namespace ombrel {
 enum class StagingPause {
   kFolderMade,   // a new pending folder made, before anything in it
   kNoLockFound,  // a clean-up found a pending folder without a lock file
+  kRecordedNameLookedAt,  // a clearing looked at a name its record claims, before it opens it
   kRecordedFileRead,  // a clearing read a recorded file, before it removes it
 };
 

@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/envelope/zip_envelope.h"
 #include "platform/errors/error_matchers.h"
+#include "support/another_user.h"
 #include "support/envelope_builder.h"
+#include "support/planted_names.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -154,6 +157,68 @@ TEST_F(EnvelopeTest, RejectsFilesThatAreNoEnvelope) {
     EXPECT_EQ(envelope_.Documents().Count(), 0u);
   }
   EXPECT_TRUE(envelope_.OpenEnvelope(good));
+}
+
+// The envelope lies in a folder other users may write (XML/ is shared):
+// under the name the user picked may stand another user's link to a file
+// of this user's, a FIFO or a device. Only a regular file is read, through
+// no link but the user's own (or root's), and nothing else is read or
+// waited on. Another user's envelope is read as any other.
+TEST_F(EnvelopeTest, ThePickedNameIsReadOnlyAsAFileThroughNoLinkOfAnotherUser) {
+  using testing::Plant;
+  const std::string notAFile = "it is not a file";
+  const struct {
+    const char* what;
+    std::optional<Plant> plant;  // none: the envelope itself, as a case says
+    std::function<void(const std::string& picked, const std::string& envelope)> lay;
+    std::string description;  // "" when it opens
+    bool needsRoot = false;   // to give a file to another user
+  } cases[] = {
+      {"the envelope itself", std::nullopt,
+       [](const std::string& picked, const std::string& envelope) { fs::copy_file(envelope, picked); }, ""},
+      {"this user's own link to it", std::nullopt,
+       [](const std::string& picked, const std::string& envelope) { fs::create_symlink(envelope, picked); }, ""},
+      {"another user's envelope", std::nullopt,
+       [](const std::string& picked, const std::string& envelope) {
+         fs::copy_file(envelope, picked);
+         ASSERT_EQ(::chown(picked.c_str(), testing::kNobody, testing::kNobody), 0);
+       },
+       "", true},
+      {"", Plant::kSecondLink, nullptr, ""},
+      {"", Plant::kAnotherUsersLink, nullptr, "it is a symbolic link of another user (uid 65534)"},
+      {"", Plant::kFifo, nullptr, notAFile},
+      {"", Plant::kFifoWithBytes, nullptr, notAFile},
+      {"", Plant::kDevice, nullptr, notAFile},
+  };
+  const std::string envelope = Write(ThreeDocuments());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plant ? testing::PlantName(*c.plant) : c.what);
+    if (c.needsRoot && ::geteuid() != 0) continue;
+    const std::string picked = dir_.File("picked.env");
+    fs::remove(picked);
+    std::optional<testing::Planted> planted;
+    if (c.plant) {
+      planted.emplace(*c.plant, picked, envelope);
+      if (!planted->made()) continue;
+    } else {
+      c.lay(picked, envelope);
+    }
+
+    bool opened = false;
+    testing::WithinSeconds(10, [&] { opened = envelope_.OpenEnvelope(picked); });
+
+    EXPECT_EQ(opened, c.description.empty());
+    if (planted) {
+      EXPECT_TRUE(planted->Unread());
+    }
+    if (c.description.empty()) {
+      EXPECT_EQ(envelope_.Documents().Count(), 3U);
+    } else if (envelope_.Failure()) {
+      EXPECT_EQ(envelope_.Failure()->description(), c.description);
+    } else {
+      ADD_FAILURE() << "no failure";
+    }
+  }
 }
 
 TEST_F(EnvelopeTest, ExtractionNeverOverwritesAndLeavesNothingOnFailure) {

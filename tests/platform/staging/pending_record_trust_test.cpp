@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "platform/staging/staging_pauses.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/staging/temporary_names.h"
+#include "support/planted_names.h"
 #include "support/staged_files.h"
 #include "support/temp_dir.h"
 
@@ -314,6 +317,61 @@ TEST(PendingRecordTrustTest, ARecordOrLockFileNotTheUsersOwnLeavesTheFolderAsItI
     if (fs::exists(dir.File("beside/victim"))) {
       EXPECT_EQ(dir.Read("beside/victim"), "the user's");
     }
+    ASSERT_EQ(left.size(), 1U) << Whys(left);
+    EXPECT_EQ(left[0].path, dir.str() + folder);
+    EXPECT_EQ(left[0].why, c.why);
+  }
+}
+
+// Whatever anyone put under the name of a pending folder's record or of its
+// files/ (its maker's own, in a folder only the user writes, unless root
+// put it there) is refused for what it is, never followed, read or waited
+// on: the folder and what a link or a second name leads to stay as they
+// are, and the clean-up says why.
+TEST(PendingRecordTrustTest, WhatIsPlantedForARecordOrItsFilesIsRefusedUnreadAndUnwaited) {
+  using testing::Plant;
+  const std::string cannotOpenFiles = "its files cannot be opened: ";
+  const struct {
+    const char* under;
+    Plant plant;
+    std::string why;
+  } cases[] = {
+      {pending_layout::kRecord, Plant::kAnotherUsersLink, "its record is not read: it is a symbolic link"},
+      {pending_layout::kRecord, Plant::kFifo, "its record is not read: it is not a regular file"},
+      {pending_layout::kRecord, Plant::kFifoWithBytes, "its record is not read: it is not a regular file"},
+      {pending_layout::kRecord, Plant::kDevice, "its record is not read: it is not a regular file"},
+      {pending_layout::kRecord, Plant::kSparseFile,
+       "its record is not read: it holds " + std::to_string(kMaxRecordBytes + 1) + " bytes, more than a step records"},
+      {pending_layout::kRecord, Plant::kSecondLink, "its record is not read: it has 2 links"},
+      {pending_layout::kFiles, Plant::kAnotherUsersLink, cannotOpenFiles + std::strerror(ELOOP)},
+      {pending_layout::kFiles, Plant::kFifo, cannotOpenFiles + std::strerror(ENOTDIR)},
+      {pending_layout::kFiles, Plant::kDevice, cannotOpenFiles + std::strerror(ENOTDIR)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.under) + ": " + testing::PlantName(c.plant));
+    TempDir dir;
+    const std::string folder = KilledWhileNaming(dir, {{"given.jpg", "the step's photo"}});
+    ASSERT_FALSE(folder.empty());
+    // What was there, moved beside the folder, where a link or a second
+    // name leads.
+    const std::string under = dir.File(folder) + "/" + c.under;
+    const std::string moved = dir.File(std::string("moved ") + c.under);
+    ASSERT_EQ(std::rename(under.c_str(), moved.c_str()), 0);
+    testing::Planted planted(c.plant, under, moved, static_cast<uint64_t>(kMaxRecordBytes) + 1);
+    if (!planted.made()) continue;
+    const std::vector<std::string> before = Listing(dir.path() / folder);
+    const std::vector<std::string> beside = Listing(dir.path());
+
+    std::vector<LeftTemporary> left;
+    testing::WithinSeconds(10, [&] { left = RemoveStaleTemporaries(dir.str()); });
+
+    EXPECT_EQ(dir.Read("given.jpg"), "the step's photo");
+    EXPECT_EQ(Listing(dir.path() / folder), before);
+    EXPECT_EQ(Listing(dir.path()), beside);
+    if (fs::is_directory(fs::symlink_status(moved))) {
+      EXPECT_EQ(Listing(moved), std::vector<std::string>{"given.jpg"});
+    }
+    EXPECT_TRUE(planted.Unread());
     ASSERT_EQ(left.size(), 1U) << Whys(left);
     EXPECT_EQ(left[0].path, dir.str() + folder);
     EXPECT_EQ(left[0].why, c.why);
