@@ -287,10 +287,16 @@ std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDesc
     // One this user may not even open says whose it is too.
     if (named.st_uid != ProcessUser()) return "belongs to another user (uid " + std::to_string(named.st_uid) + ")";
   }
-  const FileDescriptor fd(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat opened {};
-  if (fd && ::fstat(fd.get(), &opened) == 0 && opened.st_uid != ProcessUser()) {
-    return "belongs to another user (uid " + std::to_string(opened.st_uid) + ")";
+  // Judged again once open, where the name may have been given anything
+  // since: this user's regular file of the document's size, or it is no
+  // copy of the document; nothing else is read or waited on.
+  struct stat document {};
+  OpenRules rules;
+  rules.maxSize = staged && ::fstat(staged.get(), &document) == 0 ? static_cast<uint64_t>(document.st_size) : 0;
+  OpenedAs opened;
+  const FileDescriptor fd = OpenInFolder(folderFd, name, rules, &opened);
+  if (!fd && errno == EPERM && opened.judged) {
+    return "belongs to another user (uid " + std::to_string(opened.status.st_uid) + ")";
   }
   if (fd && staged && SameOpenContents(fd.get(), staged.get())) return "";
   return "holds other bytes than the envelope's document";

@@ -351,29 +351,48 @@ TEST_F(EnvelopeTest, ADocumentLeftByAnInterruptedRunIsUsed) {
 }
 
 // A document's name taken by a folder or a symbolic link (even to a file
-// with the document's bytes) is never used: the error says what holds it,
-// and every name given is taken back.
-TEST_F(EnvelopeTest, ANameTakenByAFolderOrALinkSaysSoAndIsLeftAsItIs) {
+// with the document's bytes), a FIFO, a device or a file without end is
+// never used, nor read or waited on: the error says what holds it, and
+// every name given is taken back.
+TEST_F(EnvelopeTest, ANameTakenByAnythingButTheDocumentSaysSoAndIsLeftAsItIs) {
   EnvelopeBuilder builder = ThreeDocuments();
   ASSERT_TRUE(envelope_.OpenEnvelope(Write(builder)));
   const EnvelopeEntry& photo = builder.documents()[2];
   const std::string name = photo.guid + photo.ext;
+  using testing::Plant;
+  const std::string otherBytes = "holds other bytes than the envelope's document";
   struct Row {
-    const char* what;
+    std::string what;
     std::function<void()> take;
+    std::optional<Plant> plant;  // planted under the name instead, leading to elsewhere.jpg
   };
   const std::vector<Row> rows = {
-      {"is a folder", [&] { fs::create_directory(dir_.File(name)); }},
-      {"is a symbolic link", [&] { fs::create_symlink(dir_.Write("elsewhere.jpg", kPhoto), dir_.File(name)); }},
+      {"is a folder", [&] { fs::create_directory(dir_.File(name)); }, std::nullopt},
+      {"is a symbolic link", [&] { fs::create_symlink(dir_.Write("elsewhere.jpg", kPhoto), dir_.File(name)); },
+       std::nullopt},
+      {"is a symbolic link", nullptr, Plant::kAnotherUsersLink},
+      {otherBytes, nullptr, Plant::kFifo},
+      {otherBytes, nullptr, Plant::kFifoWithBytes},
+      {otherBytes, nullptr, Plant::kDevice},
+      {otherBytes, nullptr, Plant::kSparseFile},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    row.take();
-    EXPECT_FALSE(envelope_.ExtractTo(dir_.str(), 0));
+    SCOPED_TRACE(row.plant ? testing::PlantName(*row.plant) : row.what);
+    std::optional<testing::Planted> planted;
+    if (row.plant) {
+      planted.emplace(*row.plant, dir_.File(name), dir_.Write("elsewhere.jpg", kPhoto), uint64_t{1} << 40);
+      if (!planted->made()) continue;
+    } else {
+      row.take();
+    }
+    testing::WithinSeconds(10, [&] { EXPECT_FALSE(envelope_.ExtractTo(dir_.str(), 0)); });
     ASSERT_TRUE(envelope_.Failure());
     EXPECT_EQ(envelope_.Failure()->number(), err::kFileAlreadyExists);
     EXPECT_EQ(envelope_.Failure()->description(),
               "File already exists: " + dir_.File(name) + " " + row.what + "; it is left as it is");
+    if (planted) {
+      EXPECT_TRUE(planted->Unread());
+    }
     std::vector<std::string> expected = {"MY.ENV", name};
     if (fs::exists(dir_.File("elsewhere.jpg"))) expected.push_back("elsewhere.jpg");
     std::sort(expected.begin(), expected.end());
