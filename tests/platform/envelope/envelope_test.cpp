@@ -170,18 +170,26 @@ TEST_F(EnvelopeTest, ThePickedNameIsReadOnlyAsAFileThroughNoLinkOfAnotherUser) {
   const struct {
     const char* what;
     std::optional<Plant> plant;  // none: the envelope itself, as a case says
-    std::function<void(const std::string& picked, const std::string& envelope)> lay;
+    // Lays the envelope under picked, or something of it; false where this
+    // file system cannot (no links on FAT).
+    std::function<bool(const std::string& picked, const std::string& envelope)> lay;
     std::string description;  // "" when it opens
     bool needsRoot = false;   // to give a file to another user
   } cases[] = {
       {"the envelope itself", std::nullopt,
-       [](const std::string& picked, const std::string& envelope) { fs::copy_file(envelope, picked); }, ""},
+       [&](const std::string&, const std::string& envelope) {
+         return !dir_.Write("picked.env", dir_.Read(envelope)).empty();
+       },
+       ""},
       {"this user's own link to it", std::nullopt,
-       [](const std::string& picked, const std::string& envelope) { fs::create_symlink(envelope, picked); }, ""},
-      {"another user's envelope", std::nullopt,
        [](const std::string& picked, const std::string& envelope) {
-         fs::copy_file(envelope, picked);
-         ASSERT_EQ(::chown(picked.c_str(), testing::kNobody, testing::kNobody), 0);
+         return ::symlink(envelope.c_str(), picked.c_str()) == 0;
+       },
+       ""},
+      {"another user's envelope", std::nullopt,
+       [&](const std::string& picked, const std::string& envelope) {
+         dir_.Write("picked.env", dir_.Read(envelope));
+         return ::chown(picked.c_str(), testing::kNobody, testing::kNobody) == 0;
        },
        "", true},
       {"", Plant::kSecondLink, nullptr, ""},
@@ -200,8 +208,8 @@ TEST_F(EnvelopeTest, ThePickedNameIsReadOnlyAsAFileThroughNoLinkOfAnotherUser) {
     if (c.plant) {
       planted.emplace(*c.plant, picked, envelope);
       if (!planted->made()) continue;
-    } else {
-      c.lay(picked, envelope);
+    } else if (!c.lay(picked, envelope)) {
+      continue;
     }
 
     bool opened = false;
