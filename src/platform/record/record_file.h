@@ -26,8 +26,9 @@ struct RecordFile {
   bool missing = false;
 };
 
-// Opens the record file name of user in the folder open as folderFd, and
-// reads it when it passes; never through a link, never waiting on a FIFO.
+// Opens the record file name of user in the folder open as folderFd through
+// OpenInFolder, and reads it when it passes: never through a link, never
+// waiting on a FIFO, and nothing read of a file larger than kMaxRecordBytes.
 // With own (user is this process's user, who will write it), it is opened
 // for writing too. Never raises.
 RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own);

@@ -24,8 +24,9 @@ enum class KeptMark {
   kNotMade,   // by the maker, who did not: the names are taken back
 };
 
-// The folder name in the folder open as folderFd, opened without following
-// a link; invalid, with errno set, when it cannot be.
+// The folder name in the folder open as folderFd, whoever's it is, opened
+// to be listed through OpenInFolder (never through a link, never waiting);
+// invalid, with errno set, when it cannot be.
 FileDescriptor OpenFolderAt(int folderFd, const std::string& name);
 
 // Deletes the pending folder name, whose descriptor is fd, from the folder
