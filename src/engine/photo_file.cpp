@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/text_compare.h"
+#include "platform/files/opened_file.h"
 #include "platform/files/path_names.h"
 
 namespace ombrel {
@@ -18,20 +19,28 @@ void PictureFolder::List() {
   std::sort(byCapitals_.begin(), byCapitals_.end());
 }
 
-bool PictureFolder::Takes(const std::string& name, const std::string& path) {
-  if (std::find(passedOver_.begin(), passedOver_.end(), name) != passedOver_.end()) return false;
-  if (!files_.CanReadFile(path)) return false;
-  return !Placed(name) || files_.IsOwnFile(path);
+std::optional<uint64_t> PictureFolder::Takes(const std::string& name, const std::string& path) {
+  if (std::find(passedOver_.begin(), passedOver_.end(), name) != passedOver_.end()) return std::nullopt;
+  // Opened, not read: the kind, owner and size are the file's that the
+  // name gives now, whatever it gave a call before.
+  const std::optional<OpenedFile> file = DescribeOpened(files_.OpenForReading(path));
+  if (!file || !file->regular) return std::nullopt;
+  if (Placed(name) && !file->ownedByThisUser) return std::nullopt;
+  return file->size;
 }
 
 bool PictureFolder::Placed(const std::string& fileName) const {
   return std::any_of(ownOnly_.begin(), ownOnly_.end(), [&](const std::string& own) { return SameText(own, fileName); });
 }
 
-std::string PictureFolder::Find(const std::string& fileName) {
+std::string PictureFolder::Find(const std::string& fileName, uint64_t* size) {
+  if (size != nullptr) *size = 0;
   if (!IsPlainFileName(fileName)) return "";
   const std::string exact = folder_ + fileName;
-  if (Takes(fileName, exact)) return exact;
+  if (const auto found = Takes(fileName, exact)) {
+    if (size != nullptr) *size = *found;
+    return exact;
+  }
 
   if (!listed_) List();
   const std::string capitals = UpperText(fileName);
@@ -39,7 +48,10 @@ std::string PictureFolder::Find(const std::string& fileName) {
                              [](const auto& entry, const std::string& key) { return entry.first < key; });
   for (; it != byCapitals_.end() && it->first == capitals; ++it) {
     std::string candidate = folder_ + it->second;
-    if (Takes(it->second, candidate)) return candidate;
+    if (const auto found = Takes(it->second, candidate)) {
+      if (size != nullptr) *size = *found;
+      return candidate;
+    }
   }
   return "";
 }

@@ -1,9 +1,14 @@
 // Finds the image files that an order names in the picture folder. The order
 // programs wrote their file names on a system whose file names ignore letter
 // case, so a file whose name differs from the order's only in letter case is
-// the one meant.
+// the one meant. Each name is looked at by opening it through the service
+// (FileSystemObject::OpenForReading): a regular file, never through another
+// user's symbolic link, never a FIFO or a device, and its owner and size are
+// those of the file opened.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +38,8 @@ class PictureFolder {
   // file name, so an order cannot reach outside the folder. The folder is
   // listed once, at the first name that needs it: an order may name many
   // photos its envelope did not send, and the folder may hold many files.
-  std::string Find(const std::string& fileName);
+  // size, when given, gets the size of the file found (0 when none is).
+  std::string Find(const std::string& fileName, uint64_t* size = nullptr);
 
   // Whether fileName, in any letter case, is a name the step placed its
   // photo under: what Find gives for it must be attached as this user's
@@ -43,8 +49,8 @@ class PictureFolder {
 
  private:
   void List();
-  // Whether the file name, at path, may be found.
-  bool Takes(const std::string& name, const std::string& path);
+  // Whether the file name, at path, may be found; its size when it may.
+  std::optional<uint64_t> Takes(const std::string& name, const std::string& path);
 
   FileSystemObject& files_;
   std::string folder_;

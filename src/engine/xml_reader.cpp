@@ -226,6 +226,7 @@ bool XmlReader::LoadAliases(TranslateStep& step) {
 bool XmlReader::StartReport(TranslateStep& step, const std::string& formNum) {
   if (!step([&] {
         ReportDocument_ = services_.TheComponents().CreateReportDocument(services_.TheFileSystem());
+        PhotoBytes_.clear();
       })) {
     return false;
   }

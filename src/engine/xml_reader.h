@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,6 +118,9 @@ class XmlReader final : public XmlEngine {
   FormTranslator& RunningTranslator() const;
   // The picture folder, listed at most once while it stays the same folder.
   PictureFolder& Pictures(const std::string& folder);
+  // Whether a photo of size bytes at path may go to frameID within the
+  // photo bounds (platform/report/photo_bounds.h); logs why not.
+  bool WithinPhotoBounds(const std::string& path, uint64_t size, const std::string& frameID) const;
   // The error place of a member: "XmlReader::" + member.
   std::string Place(const char* member) const { return ClassName + "::" + member; }
 
@@ -133,6 +137,9 @@ class XmlReader final : public XmlEngine {
   std::unique_ptr<ReportDocument> ReportDocument_;
   std::unique_ptr<XmlDom> XmlDom_;
   std::optional<PictureFolder> Pictures_;
+  // The size of the photo attached to each frame of the report, for the
+  // bound on all of them together.
+  std::map<std::string, uint64_t> PhotoBytes_;
 };
 
 }  // namespace ombrel

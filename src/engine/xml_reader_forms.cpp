@@ -12,6 +12,7 @@
 #include "engine/text_compare.h"
 #include "engine/xml_reader.h"
 #include "platform/errors/error.h"
+#include "platform/report/photo_bounds.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/sender_text.h"
 #include "services/engine_services.h"
@@ -130,6 +131,28 @@ PictureFolder& XmlReader::Pictures(const std::string& folder) {
   return *Pictures_;
 }
 
+bool XmlReader::WithinPhotoBounds(const std::string& path, uint64_t size, const std::string& frameID) const {
+  if (size > kMaxPhotoBytes) {
+    Log("Photo " + SenderText(path) + " not attached: it is " + std::to_string(size) + " bytes, larger than the " +
+            std::to_string(kMaxPhotoBytes) + " bytes a photo may have",
+        kLogError);
+    return false;
+  }
+  // The frame's own photo so far is replaced by this one.
+  uint64_t taken = 0;
+  for (const auto& [frame, bytes] : PhotoBytes_) {
+    if (frame != frameID) taken += bytes;
+  }
+  if (size > kMaxReportPhotoBytes - std::min(taken, kMaxReportPhotoBytes)) {
+    Log("Photo " + SenderText(path) + " not attached: its " + std::to_string(size) +
+            " bytes would take the report's photos past the " + std::to_string(kMaxReportPhotoBytes) +
+            " bytes they may have together",
+        kLogError);
+    return false;
+  }
+  return true;
+}
+
 bool XmlReader::SetPhoto(const std::string& ifxTag, std::string& frameID) {
   ErrorHandler handler(services_, ClassName, "SetPhoto");
   bool result = false;
@@ -138,8 +161,17 @@ bool XmlReader::SetPhoto(const std::string& ifxTag, std::string& frameID) {
   if (!handler.Run([&] { fileName = TagValue(ifxTag); })) return result;
   if (fileName.empty()) return result;
   std::string path;
-  if (!handler.Run([&] { path = Pictures(services_.pixFolder).Find(fileName); })) return result;
+  uint64_t size = 0;
+  if (!handler.Run([&] { path = Pictures(services_.pixFolder).Find(fileName, &size); })) return result;
   if (path.empty()) return result;  // silently: the order names a file it did not send
+  // A photo past the bounds is one that cannot be read, but the log says
+  // why: a file of any size may stand in a shared picture folder.
+  if (!handler.Run([&] {
+        if (!WithinPhotoBounds(path, size, frameID)) path.clear();
+      })) {
+    return result;
+  }
+  if (path.empty()) return result;
 
   if (IsComparablePhotoTag(ifxTag)) {
     std::string photoNumber;
@@ -196,6 +228,7 @@ bool XmlReader::SetPhoto(const std::string& ifxTag, std::string& frameID) {
         } else {
           image->AttachFile(path);
         }
+        PhotoBytes_[frameID] = size;
       })) {
     return result;
   }

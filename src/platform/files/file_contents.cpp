@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files/open_at_place.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/whole_io.h"
 
@@ -17,8 +18,12 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-int OpenRegular(int folder, const std::string& path) {
-  return ::openat(folder, path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// Anyone's regular file, never through a symbolic link and never waiting:
+// the file compared may stand in a folder another user writes.
+FileDescriptor OpenRegular(int folder, const std::string& path) {
+  OpenRules rules;
+  rules.owner = OpenOwner::kAnyUser;
+  return OpenAtPlace(folder, path, rules);
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ class FileSystemObject {
   virtual bool FolderExists(const std::string& path) = 0;
   virtual bool FileExists(const std::string& path) = 0;
   // True when path names a regular file that can be opened for reading.
-  // Reports nothing, and never waits: a FIFO is no file here.
+  // Reports nothing, and never waits: a FIFO or a device is no file here.
+  // A symbolic link is followed only when it is this user's own or root's:
+  // another user's link to someone's private file is no file here either.
   virtual bool CanReadFile(const std::string& path) = 0;
   // The names in the folder at path (files, folders and anything else), "."
   // and ".." left out, in no particular order; none when it cannot be listed.
@@ -99,11 +101,15 @@ class FileSystemObject {
   // mounted read-only (room would mean nothing there).
   virtual std::optional<Room> FreeSpace(const std::string& folder) = 0;
 
-  // Opens a file for reading as text. Raises an error when it cannot be opened.
+  // Opens a file for reading as text. Raises an error when it cannot be
+  // opened, and when it is no regular file (a FIFO or a device is never
+  // waited on) or a symbolic link of another user than this one or root.
   virtual std::unique_ptr<TextStream> OpenTextFile(const std::string& path) = 0;
 
-  // Opens the file at path for reading, as open(2) does (a FIFO waits for
-  // its writer), for a caller that reads it later: a report's photo. Invalid,
+  // Opens the regular file at path for reading, for a caller that reads it
+  // later and judges it on the descriptor (its size, its owner): a report's
+  // photo. It never waits, and takes no FIFO or device (ENXIO) and no
+  // symbolic link of another user than this one or root (ELOOP). Invalid,
   // with errno set, when it cannot be opened.
   virtual FileDescriptor OpenForReading(const std::string& path) = 0;
 

@@ -15,12 +15,13 @@
 #include "platform/files/file_contents.h"
 #include "platform/files/file_places.h"
 #include "platform/files/file_system_object.h"
+#include "platform/files/open_at_place.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
-#include "platform/posix/own_file.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/folder_names.h"
 #include "platform/posix/no_replace_rename.h"
+#include "platform/posix/open_in_folder.h"
 #include "platform/posix/retry_after_signal.h"
 #include "platform/posix/shared_file.h"
 #include "platform/posix/whole_io.h"
@@ -135,14 +136,10 @@ class LocalFileSystem : public FileSystemObject {
   }
 
   bool CanReadFile(const std::string& path) override {
-    if (path.empty()) return false;
-    // Non-blocking, so a FIFO cannot hang the program; only a regular file
+    // Through the door, so a FIFO or a device cannot hang the program and
+    // another user's symbolic link is never followed; only a regular file
     // counts, since on Linux a folder opens for reading too.
-    const FilePlace at = Place(path);
-    const FileDescriptor fd(::openat(at.folder, at.name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return false;
-    struct stat info {};
-    return ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
+    return static_cast<bool>(Door(path, AnyonesFile()));
   }
 
   std::vector<std::string> ListFolder(const std::string& path) override {
@@ -207,9 +204,10 @@ class LocalFileSystem : public FileSystemObject {
   }
 
   bool IsOwnFile(const std::string& path) override {
-    struct stat status {};
-    return !path.empty() && Stat(Place(path), status, AT_SYMLINK_NOFOLLOW) && S_ISREG(status.st_mode) &&
-           status.st_uid == ProcessUser();
+    OpenRules rules;
+    rules.owner = OpenOwner::kThisUser;
+    rules.access = OpenAccess::kPathOnly;
+    return static_cast<bool>(Door(path, rules));
   }
 
   bool SameFile(const std::string& first, const std::string& second) override {
@@ -264,25 +262,20 @@ class LocalFileSystem : public FileSystemObject {
   }
 
   std::unique_ptr<TextStream> OpenTextFile(const std::string& path) override {
-    const FilePlace at = Place(path);
-    const int fd = path.empty() ? -1 : ::openat(at.folder, at.name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ErrnoError(path.empty() ? ENOENT : errno, kSource, path);
-    auto stream = std::make_unique<LocalTextStream>(fd, path);
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-      throw Error(err::kPathFileAccessError, kSource, "Path/File access error: " + SenderText(path) + " is a folder");
+    const OpenRules rules = AnyonesFile();
+    OpenedAs opened;
+    FileDescriptor fd = Door(path, rules, &opened);
+    if (!fd) {
+      const int error = errno;
+      if (error == EISDIR) {
+        throw Error(err::kPathFileAccessError, kSource, "Path/File access error: " + SenderText(path) + " is a folder");
+      }
+      throw Refused(error, opened, rules, path);
     }
-    return stream;
+    return std::make_unique<LocalTextStream>(fd.Release(), path);
   }
 
-  FileDescriptor OpenForReading(const std::string& path) override {
-    if (path.empty()) {
-      errno = ENOENT;
-      return FileDescriptor();
-    }
-    const FilePlace at = Place(path);
-    return FileDescriptor(RetryAfterSignal(-1, ::openat, at.folder, at.name.c_str(), O_RDONLY | O_CLOEXEC));
-  }
+  FileDescriptor OpenForReading(const std::string& path) override { return Door(path, AnyonesFile()); }
 
   FileDescriptor OpenFolder(const std::string& path) override {
     const FilePlace at = Place(path.empty() ? "." : path);
@@ -302,6 +295,37 @@ class LocalFileSystem : public FileSystemObject {
  private:
   FilePlace Place(const std::string& path) const { return places_ ? places_->Of(path) : FilePlace{AT_FDCWD, path}; }
 
+  // A name the step did not make, opened where Place looks it up through
+  // the one door (posix/open_in_folder.h): never through another user's
+  // symbolic link, never waiting, judged on what was opened.
+  FileDescriptor Door(const std::string& path, const OpenRules& rules, OpenedAs* opened = nullptr) const {
+    if (path.empty()) {
+      errno = ENOENT;
+      return FileDescriptor();
+    }
+    const FilePlace at = Place(path);
+    return OpenAtPlace(at.folder, at.name, rules, opened);
+  }
+
+  // Anyone's regular file, to read: an order document or a photo another
+  // user's program wrote. A symbolic link of this user's own or root's is
+  // followed, as its user would expect of an alias file or settings.
+  static OpenRules AnyonesFile() {
+    OpenRules rules;
+    rules.owner = OpenOwner::kAnyUser;
+    rules.followOwnLinks = true;
+    return rules;
+  }
+
+  // The error for a name the door would not open: what stands there in
+  // words, or the system's own.
+  static Error Refused(int error, const OpenedAs& opened, const OpenRules& rules, const std::string& path) {
+    const std::string refused = RefusedAs(error, opened, rules);
+    if (refused.empty()) return ErrnoError(error, kSource, path);
+    const int32_t number = ClassicErrorNumber(error);
+    return Error(number, kSource, ClassicErrorText(number) + ": " + SenderText(path) + " " + refused);
+  }
+
   static bool Stat(const FilePlace& at, struct stat& status, int flags) {
     return ::fstatat(at.folder, at.name.c_str(), &status, flags) == 0;
   }
@@ -313,10 +337,15 @@ class LocalFileSystem : public FileSystemObject {
   // goes last. Any failure leaves the source and no copy.
   static void CopyThenDelete(const FilePlace& from, const std::string& source, const FilePlace& into,
                              const FilePlace& to, const std::string& target, const struct stat& sourceStatus) {
-    FileDescriptor in(::openat(from.folder, from.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Anyone's file, as rename would move it, but never a link's target
+    // and never a FIFO or device read without end.
+    OpenRules rules;
+    rules.owner = OpenOwner::kAnyUser;
+    OpenedAs opened;
+    FileDescriptor in = OpenAtPlace(from.folder, from.name, rules, &opened);
     if (!in) {
       const int error = errno;
-      throw ErrnoError(error, kSource, source);
+      throw Refused(error, opened, rules, source);
     }
     FileDescriptor folder(::openat(into.folder, into.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder) {

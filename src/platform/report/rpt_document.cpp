@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/files/path_names.h"
+#include "platform/report/photo_bounds.h"
 #include "platform/report/zip_file_writer.h"
 #include "platform/text/ascii_case.h"
 #include "platform/xml/xml_escape.h"
@@ -91,7 +92,17 @@ ReportImage* RptDocument::AddImage(const std::string& frameId) {
       return image.get();
     }
   }
-  return images_.emplace_back(std::make_unique<RptImage>(frameId, *files_)).get();
+  return images_.emplace_back(std::make_unique<RptImage>(frameId, *files_, [this](const RptImage& image) {
+                   return PhotoRoomBeside(image);
+                 })).get();
+}
+
+uint64_t RptDocument::PhotoRoomBeside(const RptImage& image) const {
+  uint64_t taken = 0;
+  for (const auto& other : images_) {
+    if (other.get() != &image) taken += other->attachedSize();
+  }
+  return taken >= kMaxReportPhotoBytes ? 0 : kMaxReportPhotoBytes - taken;
 }
 
 std::vector<const RptImage*> RptDocument::AttachedImages() const {
@@ -148,7 +159,7 @@ bool RptDocument::WriteReport(const std::string& path) {
     for (std::size_t i = 0; i < images.size(); ++i) {
       const RptImage* image = images[i];
       files.push_back({ImageEntryName(i + 1, image->attachedPath()), image->attachedPath(),
-                       [image] { return image->OpenAttached(); }});
+                       [image] { return image->OpenAttached(); }, image->attachedSize()});
     }
     std::vector<ZipTextEntry> texts(1);
     texts[0].name = "REPORT.XML";

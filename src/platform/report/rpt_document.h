@@ -20,11 +20,16 @@ class RptDocument : public ReportDocument {
   // outlive every AttachFile; the local file system when none is given.
   RptDocument() : ownFiles_(CreateLocalFileSystem()), files_(ownFiles_.get()) {}
   explicit RptDocument(FileSystemObject& files) : files_(&files) {}
+  // Its images ask it for room (photo_bounds.h): it stays where it is.
+  RptDocument(const RptDocument&) = delete;
+  RptDocument& operator=(const RptDocument&) = delete;
 
   void SetSkeleton(const std::string& skeleton) override { skeleton_ = skeleton; }
   HostForm* AddForm(const std::string& formId) override;
   HostForm* GetForm(const std::string& formId) override;
-  // A frame attached again gets the same image object back, emptied.
+  // A frame attached again gets the same image object back, emptied. Its
+  // photo may take what the report's photo bound leaves beside the photos
+  // of the other frames (photo_bounds.h).
   ReportImage* AddImage(const std::string& frameId) override;
   bool WriteReport(const std::string& path) override;
   std::optional<Error> WriteFailure() const override { return writeFailure_; }
@@ -40,6 +45,8 @@ class RptDocument : public ReportDocument {
  private:
   // The images that will be written: those with a file attached.
   std::vector<const RptImage*> AttachedImages() const;
+  // What the report's photo bound leaves for image's photo beside the others.
+  uint64_t PhotoRoomBeside(const RptImage& image) const;
 
   std::unique_ptr<FileSystemObject> ownFiles_;
   FileSystemObject* files_;

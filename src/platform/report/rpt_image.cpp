@@ -4,75 +4,104 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
 #include "platform/errors/errno_error.h"
 #include "platform/files/path_names.h"
-#include "platform/posix/retry_after_signal.h"
+#include "platform/posix/open_in_folder.h"
+#include "platform/report/photo_bounds.h"
 #include "platform/text/sender_text.h"
 
 namespace ombrel {
 
+namespace {
+
+// How a photo is opened, at its attaching and at the report's write: anyone's
+// regular file (a photo another user put in the picture folder is that
+// folder's content), through a symbolic link only of this user's own or
+// root's, never waiting.
+OpenRules PhotoRules(bool ownOnly, uint64_t maxSize) {
+  OpenRules rules;
+  rules.owner = ownOnly ? OpenOwner::kThisUser : OpenOwner::kAnyUser;
+  rules.followOwnLinks = true;
+  rules.maxSize = maxSize;
+  return rules;
+}
+
+// Whether the door refused what stands under the name rather than failing
+// to reach it: another user's link or file, or no regular file.
+bool RefusedWhatStands(int error, const OpenedAs& opened) {
+  return (error == ELOOP && opened.linkOwner) || error == ENXIO || error == EPERM;
+}
+
+}  // namespace
+
 void RptImage::Attach(const std::string& path, bool ownOnly) {
   int error = 0;
+  std::string refused;
   // The folder as the service reaches it, kept, and whose the file is: the
   // report is written after the Save dialog, and whatever another user puts
   // under the file's name, or the folder's, meanwhile is not read.
   FileDescriptor folder = path.empty() ? FileDescriptor() : files_->OpenFolder(ParentFolderName(path));
   const std::string name = FileNamePart(path);
+  const uint64_t room = room_ ? std::min(kMaxPhotoBytes, room_(*this)) : kMaxPhotoBytes;
+  const OpenRules rules = PhotoRules(ownOnly, room);
+  OpenedAs opened;
   FileDescriptor fd;
   if (path.empty()) {
     error = ENOENT;
   } else if (!folder) {
     error = errno;
   } else {
-    // Nothing is read here: a FIFO put under the name keeps no one
-    // waiting, and is judged as any file.
-    fd = FileDescriptor(
-        RetryAfterSignal(-1, ::openat, folder.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd) error = errno;
-  }
-  uid_t owner = 0;
-  if (fd) {
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) error = errno;
-    else if (S_ISDIR(status.st_mode)) error = EISDIR;
-    // Judged on the file opened: whatever was found under the name a call
-    // before, another user's file there now is not it.
-    else if (ownOnly && status.st_uid != ::geteuid()) error = ENOENT;
-    owner = status.st_uid;
+    // Nothing is read here, and nothing waits: what stands under the name
+    // is judged on the descriptor.
+    fd = OpenInFolder(folder.get(), name, rules, &opened);
+    if (!fd) {
+      error = errno;
+      // Another user's anything under a name the step placed its photo is
+      // the photo gone.
+      if (ownOnly && RefusedWhatStands(error, opened)) {
+        error = ENOENT;
+      } else {
+        refused = RefusedAs(error, opened, rules);
+      }
+    }
   }
   if (error != 0) {
     const int32_t number = ClassicErrorNumber(error);
     throw Error(number, "QorFile.DOCUMENT",
-                ClassicErrorText(number) + ": cannot attach the image file " + SenderText(path));
+                ClassicErrorText(number) + ": cannot attach the image file " + SenderText(path) +
+                    (refused.empty() ? "" : ": it " + refused));
   }
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
   attachedPath_ = ec ? path : absolute.string();
   folder_ = std::move(folder);
   name_ = name;
-  owner_ = owner;
+  owner_ = opened.status.st_uid;
+  size_ = static_cast<uint64_t>(opened.status.st_size);
 }
 
 FileDescriptor RptImage::OpenAttached() const {
-  // Opened without waiting, so that a FIFO put there meanwhile is judged
-  // before anything waits on it.
-  FileDescriptor now(
-      RetryAfterSignal(-1, ::openat, folder_.get(), name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!now) return now;
-  struct stat named {};
-  if (::fstat(now.get(), &named) != 0) return FileDescriptor();
+  // Judged on the descriptor before anything reads it; its size is judged
+  // by the writer, which reads no further than the size attached.
+  OpenedAs opened;
+  FileDescriptor now = OpenInFolder(folder_.get(), name_, PhotoRules(false, UINT64_MAX), &opened);
+  if (!now) {
+    // Another user's link or anything not a regular file: for this report
+    // the file attached is gone from its name.
+    if (RefusedWhatStands(errno, opened)) errno = ENOENT;
+    return now;
+  }
   // This user's file, or one of the attached file's owner: another user's
   // file put under the name meanwhile (by anyone who may write the folder)
   // is never read, and for this report the file attached is gone.
-  if (named.st_uid != ::geteuid() && named.st_uid != owner_) {
+  if (opened.status.st_uid != ::geteuid() && opened.status.st_uid != owner_) {
     errno = ENOENT;
     return FileDescriptor();
   }
-  const int flags = ::fcntl(now.get(), F_GETFL);
-  if (flags == -1 || ::fcntl(now.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) return FileDescriptor();
   return now;
 }
 

@@ -1,17 +1,23 @@
 // An image bound to one photo frame of a report. AttachFile opens the file
-// as the file-system service the report was given reaches it (a step's
-// service reaches the step's own picture folder), makes sure it can be read,
-// and keeps its folder open. When the report is written, the file is read
-// under its name in that folder, and only while the name gives a file of
-// this user's or of the attached file's owner: a photo removed meanwhile
-// fails the write, and another user's file put under its name is never
-// read. AttachOwnFile judges the file it opens by its owner too, so a file
-// attached as this user's own is this user's whenever it is read.
+// in its folder as the file-system service the report was given reaches it
+// (a step's service reaches the step's own picture folder), through the one
+// door (posix/open_in_folder.h): a regular file, never through another
+// user's symbolic link, never a FIFO or a device, and no larger than the
+// photo bounds (photo_bounds.h) leave room for; it keeps the folder open and
+// the size the file had. When the report is written, the file is opened
+// again through the door under its name in that folder, and read only while
+// the name gives a file of this user's or of the attached file's owner: a
+// photo removed meanwhile fails the write, and another user's file or link
+// put under its name is never read. It is read no further than the size it
+// had when attached (see zip_file_writer.h). AttachOwnFile judges the file
+// it opens by its owner too, so a file attached as this user's own is this
+// user's whenever it is read.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/files/file_system_object.h"
@@ -22,8 +28,14 @@ namespace ombrel {
 
 class RptImage : public ReportImage {
  public:
-  // files must outlive every AttachFile.
-  RptImage(std::string frame, FileSystemObject& files) : frame_(std::move(frame)), files_(&files) {}
+  // The bytes a photo attached to image may take: what the report's bound
+  // leaves beside its other photos.
+  using PhotoRoom = std::function<uint64_t(const RptImage& image)>;
+
+  // files must outlive every AttachFile. room says how large a photo may
+  // be attached besides the bound of one photo; unbounded when not given.
+  RptImage(std::string frame, FileSystemObject& files, PhotoRoom room = nullptr)
+      : frame_(std::move(frame)), files_(&files), room_(std::move(room)) {}
 
   void SetFileName(const std::string& baseName) override { fileName_ = baseName; }
   void SetExtension(const std::string& extension) override { extension_ = extension; }
@@ -33,7 +45,7 @@ class RptImage : public ReportImage {
   void AttachOwnFile(const std::string& path) override { Attach(path, true); }
 
   // Back to a new image of the same frame, as when the frame is attached again.
-  void Reset() { *this = RptImage(frame_, *files_); }
+  void Reset() { *this = RptImage(frame_, *files_, room_); }
 
   const std::string& frame() const { return frame_; }
   const std::string& fileName() const { return fileName_; }
@@ -42,10 +54,14 @@ class RptImage : public ReportImage {
   int16_t height() const { return height_; }
   // The attached file's absolute path; "" while none is attached.
   const std::string& attachedPath() const { return attachedPath_; }
+  // The attached file's size when it was attached; 0 while none is.
+  uint64_t attachedSize() const { return size_; }
   // The attached file, opened for reading now in the folder it was attached
   // from; invalid, with errno set, when it cannot be opened, or when its
-  // name gives a file of another user than this one and the attached
-  // file's owner (ENOENT: the file attached is gone from its name).
+  // name gives anything but a regular file of this user's or the attached
+  // file's owner: another user's file or link, a FIFO, a device (ENOENT:
+  // the file attached is gone from its name). Its size is the caller's to
+  // judge against attachedSize().
   FileDescriptor OpenAttached() const;
 
  private:
@@ -54,6 +70,7 @@ class RptImage : public ReportImage {
 
   std::string frame_;
   FileSystemObject* files_;
+  PhotoRoom room_;
   std::string fileName_;
   std::string extension_;
   int16_t width_ = 0;
@@ -62,6 +79,7 @@ class RptImage : public ReportImage {
   FileDescriptor folder_;  // where the attached file lies
   std::string name_;       // its name there
   uid_t owner_ = 0;        // whose the attached file was
+  uint64_t size_ = 0;      // its size then
 };
 
 }  // namespace ombrel

@@ -7,8 +7,10 @@
 // file of its own, and adds ZIP64 records only to an archive that needs them.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,13 +31,18 @@ struct ZipFileEntry {
   // How it is opened then (invalid, with errno set, when it cannot be);
   // by its path when not given.
   std::function<FileDescriptor()> open = nullptr;
+  // The size the file must have when it is opened, and past which it is
+  // never read: a photo's size when it was attached. Without it, the size
+  // the file states when it is read, and a stream to its end.
+  std::optional<uint64_t> size = std::nullopt;
 };
 
 // Writes the whole archive to path: the texts, deflated at the fastest level,
 // then the files, stored as they are with their own time, in the order given,
 // each marked as a plain file that its owner may write and everyone read
 // (0644). Raises the error that says why it could not, with source as
-// the error's source; a file that changes size while it is copied is one.
+// the error's source; a file that changes size while it is copied is one,
+// and so is one whose size is not the one given.
 void WriteZipFile(const std::string& path, const std::vector<ZipTextEntry>& texts,
                   const std::vector<ZipFileEntry>& files, const std::string& source);
 

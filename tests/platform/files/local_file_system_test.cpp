@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/errors/error_matchers.h"
@@ -337,42 +337,30 @@ TEST_F(LocalFileSystemTest, AMoveKilledWhileItCopiesLeavesNoPartialFile) {
       here.st_dev == there.st_dev) {
     GTEST_SKIP() << "needs /dev/shm on a file system other than the temporary folder's, to move to";
   }
-  const std::string source = dir_.File("photo.jpg");
-  ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0);
+  const std::string source = dir_.Write("photo.jpg", std::string(1024 * 1024, '\x85'));
   const std::string folder = "/dev/shm/ombrel-move-" + std::to_string(::getpid());
   fs::remove_all(folder);
   fs::create_directories(folder);
   const std::string target = folder + "/photo.jpg";
   const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
   if (child == 0) {
+    // Killed by the kernel (SIGXFSZ) as the copy passes 256 KB: in the
+    // middle of the copy, whatever the machine's speed. No core is left.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit small{256 * 1024, 256 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ::signal(SIGXFSZ, SIG_DFL);
     CreateLocalFileSystem()->MoveFile(source, target);
     ::_exit(0);
   }
-  {
-    // Opened once the copy has opened its end; a child that failed before
-    // that has ended, and fails the test rather than leaving it waiting.
-    int fd = -1;
-    for (int tries = 0; fd < 0 && tries < 10000; ++tries) {
-      fd = ::open(source.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0 && ::waitpid(child, nullptr, WNOHANG) == child) break;
-      if (fd < 0) ::usleep(1000);
-    }
-    if (fd < 0) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
-      FAIL() << "the move never read its source";
-    }
-    ASSERT_EQ(::fcntl(fd, F_SETFL, 0), 0);
-    // More than a pipe holds: written, the copy has read most of it.
-    const std::string part(256 * 1024, '\x85');
-    EXPECT_EQ(::write(fd, part.data(), part.size()), static_cast<ssize_t>(part.size()));
-    EXPECT_FALSE(fs::exists(target));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(fd);
-  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the move was not killed while it copied";
   EXPECT_FALSE(fs::exists(target));
   EXPECT_TRUE(testing::Listing(folder).empty()) << "a temporary left: " << testing::Listing(folder)[0];
+  EXPECT_EQ(dir_.Read("photo.jpg").size(), 1024U * 1024U) << "the source stays whole";
   fs::remove_all(folder);
 }
 
@@ -435,18 +423,56 @@ TEST_F(LocalFileSystemTest, OpenTextFileReadsTheBytesAsTheyAre) {
   EXPECT_TRUE(RaisedError([&] { fso_->OpenTextFile(dir_.path().string()); }));
 }
 
-// A file whose size is not known beforehand (a pipe) is read to its end too.
-TEST_F(LocalFileSystemTest, OpenTextFileReadsAPipeToItsEnd) {
-  const std::string path = dir_.File("order.fifo");
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  std::string bytes;
-  for (int i = 0; bytes.size() < 300 * 1024; ++i) bytes += "<A N=\"" + std::to_string(i) + "\">x</A>\n";
-  std::thread writer([&] { std::ofstream(path, std::ios::binary) << bytes; });
-  const auto stream = fso_->OpenTextFile(path);
-  const std::string read = stream->ReadAll();
-  writer.join();
-  EXPECT_EQ(read.size(), bytes.size());
-  EXPECT_TRUE(read == bytes);
+// A FIFO or a device is no text file: refused at once, never waited on nor
+// read without end. (A pipe was once read to its end; a name another user
+// may have changed is now judged before it is read.)
+TEST_F(LocalFileSystemTest, OpenTextFileRefusesWhatIsNoFileWithoutWaiting) {
+  const std::string fifo = dir_.File("order.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string device = dir_.File("order.dev");
+  fs::create_symlink("/dev/zero", device);
+  for (const std::string& path : {fifo, device}) {
+    SCOPED_TRACE(path);
+    const auto error = RaisedError([&] { fso_->OpenTextFile(path); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->source(), kSource);
+    EXPECT_NE(error->description().find(path + " is not a file"), std::string::npos) << error->description();
+    EXPECT_FALSE(fso_->CanReadFile(path));
+    EXPECT_FALSE(fso_->OpenForReading(path));
+    EXPECT_EQ(errno, ENXIO);
+  }
+}
+
+// Another user's symbolic link under a name, to this user's private file,
+// is never followed: no call reads through it, and it is not this user's
+// file. This user's own link is followed where a file is read, as its user
+// expects of an alias file; a name is this user's own file only without a
+// link.
+TEST_F(LocalFileSystemTest, AnotherUsersLinkIsNeverFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own a link as another user";
+  const std::string secret = dir_.Write("Private/secret.txt", "private bytes");
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(dir_.File("Private").c_str(), 0700), 0);
+  const std::string copy = dir_.Write("Shared/copy.txt", "private bytes");
+  const std::string theirs = dir_.File("Shared/theirs.txt");
+  const std::string mine = dir_.File("Shared/mine.txt");
+  fs::create_symlink(secret, theirs);
+  fs::create_symlink(secret, mine);
+  ASSERT_EQ(::lchown(theirs.c_str(), 65534, 65534), 0);
+
+  EXPECT_FALSE(fso_->CanReadFile(theirs));
+  EXPECT_FALSE(fso_->OpenForReading(theirs));
+  EXPECT_EQ(errno, ELOOP);
+  const auto error = RaisedError([&] { fso_->OpenTextFile(theirs); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->description(), "Path/File access error: " + theirs + " is a symbolic link");
+  EXPECT_FALSE(fso_->IsOwnFile(theirs));
+  EXPECT_FALSE(fso_->SameContents(theirs, copy));
+
+  EXPECT_TRUE(fso_->CanReadFile(mine));
+  EXPECT_EQ(fso_->OpenTextFile(mine)->ReadAll(), "private bytes");
+  EXPECT_FALSE(fso_->IsOwnFile(mine)) << "a link is no file of this user's own";
+  EXPECT_TRUE(fso_->IsOwnFile(secret));
 }
 
 }  // namespace

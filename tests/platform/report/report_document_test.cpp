@@ -1,5 +1,7 @@
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -11,11 +13,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <thread>
 
+#include "platform/errors/errno_error.h"
 #include "platform/errors/error_matchers.h"
+#include "platform/report/photo_bounds.h"
 #include "platform/report/rpt_document.h"
 #include "support/temp_dir.h"
 
@@ -46,6 +52,25 @@ std::map<std::string, std::string> ReadArchive(const std::string& path) {
   zip_discard(archive);
   return entries;
 }
+
+// A file of size bytes that holds none: its size is what is judged.
+std::string SparseFile(const std::string& path, uint64_t size) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary).close();
+  fs::resize_file(path, size);
+  return path;
+}
+
+// Bytes that no compression makes smaller.
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+// The classic words that begin the description of error.
+std::string ClassicText(const Error& error) { return ClassicErrorText(error.number()); }
 
 // REPORT.XML of a written report, read back by a conforming parser.
 pugi::xml_node LoadReportXml(const std::string& path, pugi::xml_document& document) {
@@ -404,32 +429,164 @@ TEST_F(ReportDocumentTest, EntriesAreStoredReadableByAllAndWritableByTheOwnerOnl
 // feeds the pipe; the test feeds some of it and kills the child there.
 TEST_F(ReportDocumentTest, AKillDuringTheWriteLeavesTheEarlierReportAndNothingElse) {
   report_.AddForm("UA2")->AddField("1|1", std::string(100000, 'v'));
-  // Attached as a file, then made a pipe: opening a pipe waits for a writer.
-  const std::string pipe = dir_.Write("front.jpg", "x");
-  report_.AddImage("SUB_1_3X5")->AttachFile(pipe);
-  fs::remove(pipe);
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string photo = dir_.Write("front.jpg", RandomBytes(1024 * 1024));
+  report_.AddImage("SUB_1_3X5")->AttachFile(photo);
   const std::string earlier = dir_.Write("SMITH.RPT", "the report written yesterday");
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // Killed by the kernel (SIGXFSZ) as the report passes 256 KB, while the
+    // photo is copied: in the middle of the write, whatever the machine's
+    // speed. (A FIFO once held the write there; a photo is now a regular
+    // file, and nothing waits on a FIFO.) No core is left.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit small{256 * 1024, 256 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ::signal(SIGXFSZ, SIG_DFL);
     report_.WriteReport(earlier);
     ::_exit(0);
   }
-  const int feed = ::open(pipe.c_str(), O_WRONLY);  // waits for the child to read
-  ASSERT_GE(feed, 0);
-  const std::string chunk(65536, 'p');
-  ASSERT_EQ(::write(feed, chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
-  ::close(feed);
-  EXPECT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was not killed";
 
   EXPECT_EQ(dir_.Read("SMITH.RPT"), "the report written yesterday");
   EXPECT_EQ(Listing(dir_.path()), (std::vector<std::string>{"SMITH.RPT", "front.jpg"}));
+}
+
+// What another user, or a FIFO or device, may put under a photo's name in a
+// shared picture folder: before the photo is attached, or after it, while
+// the Save dialog is open. Never read, never waited on: attaching it raises,
+// and a report written after the swap fails as for a photo removed, holding
+// none of the private file's bytes.
+TEST_F(ReportDocumentTest, ALinkOfAnotherUsersOrADeviceUnderAPhotosNameIsNeverRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own a link as another user and make a device";
+  const std::string secret = dir_.Write("Private/secret.jpg", "private bytes");
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(dir_.File("Private").c_str(), 0700), 0);
+  const std::string photo = dir_.File("Pix/front.jpg");
+  struct Case {
+    const char* what;
+    std::function<void()> put;
+    std::string refused;  // how attaching words it
+  };
+  const std::vector<Case> cases = {
+      {"another user's link to a private file",
+       [&] {
+         fs::create_symlink(secret, photo);
+         ASSERT_EQ(::lchown(photo.c_str(), 65534, 65534), 0);
+       },
+       "is a symbolic link"},
+      {"another user's link to /dev/zero",
+       [&] {
+         fs::create_symlink("/dev/zero", photo);
+         ASSERT_EQ(::lchown(photo.c_str(), 65534, 65534), 0);
+       },
+       "is a symbolic link"},
+      {"a device", [&] { ASSERT_EQ(::mknod(photo.c_str(), S_IFCHR | 0666, makedev(1, 5)), 0); }, "is not a file"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(photo.c_str(), 0666), 0); }, "is not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Put there before the step attaches it.
+    fs::remove_all(dir_.File("Pix"));
+    fs::create_directories(dir_.File("Pix"));
+    c.put();
+    RptDocument before;
+    const auto error = RaisedError([&] { before.AddImage("SUB_1_3X5")->AttachFile(photo); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->description(),
+              ClassicText(*error) + ": cannot attach the image file " + photo + ": it " + c.refused);
+    ASSERT_TRUE(before.WriteReport(dir_.File("before.rpt")));
+    EXPECT_EQ(ReadArchive(dir_.File("before.rpt")).count("IMAGES/IMAGE1.jpg"), 0U);
+
+    // Swapped in after the photo was attached.
+    fs::remove(photo);
+    dir_.Write("Pix/front.jpg", "the photo attached");
+    RptDocument after;
+    after.AddImage("SUB_1_3X5")->AttachFile(photo);
+    fs::rename(photo, dir_.File("Pix/front.jpg.aside"));
+    c.put();
+    EXPECT_FALSE(after.WriteReport(dir_.File("after.rpt")));
+    EXPECT_FALSE(fs::exists(dir_.File("after.rpt")));
+    ASSERT_TRUE(after.WriteFailure());
+    EXPECT_EQ(after.WriteFailure()->description(), "Cannot write " + dir_.File("after.rpt") +
+                                                       ": Read error: " + photo + ": No such file or directory");
+    fs::remove(dir_.File("before.rpt"));
+  }
+}
+
+// A photo is a regular file of at most kMaxPhotoBytes, and the photos of a
+// report take at most kMaxReportPhotoBytes together; size is judged on the
+// file opened, so sparse files stand for large ones without filling a disk.
+TEST_F(ReportDocumentTest, PhotosAreBoundedOneByOneAndTogether) {
+  const std::string largest = SparseFile(dir_.File("Pix/largest.jpg"), kMaxPhotoBytes);
+  const std::string larger = SparseFile(dir_.File("Pix/larger.jpg"), kMaxPhotoBytes + 1);
+  const std::string small = dir_.Write("Pix/small.jpg", "small photo");
+
+  const auto tooLarge = RaisedError([&] { report_.AddImage("SUB_1_3X5")->AttachFile(larger); });
+  ASSERT_TRUE(tooLarge);
+  EXPECT_EQ(tooLarge->description(), ClassicText(*tooLarge) + ": cannot attach the image file " + larger +
+                                         ": it is 67108865 bytes, larger than the 67108864 bytes taken");
+
+  // As many of the largest photos as the report takes, then one byte more.
+  const uint64_t fit = kMaxReportPhotoBytes / kMaxPhotoBytes;
+  for (uint64_t i = 1; i <= fit; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(RaisedError([&] { report_.AddImage("GN_" + std::to_string(i) + "_3X5")->AttachFile(largest); }));
+  }
+  ReportImage* extra = report_.AddImage("GN_99_3X5");
+  const auto past = RaisedError([&] { extra->AttachFile(small); });
+  ASSERT_TRUE(past);
+  EXPECT_NE(past->description().find("it is 11 bytes, larger than the 0 bytes taken"), std::string::npos)
+      << past->description();
+  // A frame attached again gives back its photo's room.
+  report_.AddImage("GN_1_3X5")->AttachFile(small);
+  EXPECT_FALSE(RaisedError([&] { extra->AttachFile(small); }));
+}
+
+// At the report's write a photo is read no further than the size it had
+// when it was attached: one whose size changed since, grown by a byte or
+// without end (a sparse terabyte, as its owner may swap in at the Save
+// dialog) or shrunk, fails the write at once, and the failure names it.
+TEST_F(ReportDocumentTest, APhotoWhoseSizeChangedSinceItWasAttachedFailsTheWrite) {
+  const std::string photo = dir_.File("Pix/front.jpg");
+  struct Case {
+    const char* what;
+    uid_t owner;
+    std::function<void()> change;
+    std::string now;
+  };
+  const std::vector<Case> cases = {
+      {"grown by a byte", ::geteuid(), [&] { std::ofstream(photo, std::ios::app) << "x"; }, "19"},
+      {"shrunk", ::geteuid(), [&] { fs::resize_file(photo, 5); }, "5"},
+      {"grown without end", ::geteuid(), [&] { fs::resize_file(photo, uint64_t{1} << 40); }, "1099511627776"},
+      {"another user's, replaced by their own sparse terabyte", 65534,
+       [&] {
+         const std::string huge = SparseFile(dir_.File("Pix/huge.jpg"), uint64_t{1} << 40);
+         ASSERT_EQ(::chown(huge.c_str(), 65534, 65534), 0);
+         fs::rename(huge, photo);
+       },
+       "1099511627776"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.owner != ::geteuid() && ::geteuid() != 0) continue;
+    dir_.Write("Pix/front.jpg", "the photo attached");  // 18 bytes
+    ASSERT_EQ(::chown(photo.c_str(), c.owner, c.owner), 0);
+    RptDocument report;
+    report.AddImage("SUB_1_3X5")->AttachFile(photo);
+    c.change();
+    EXPECT_FALSE(report.WriteReport(dir_.File("changed.rpt")));
+    EXPECT_FALSE(fs::exists(dir_.File("changed.rpt")));
+    ASSERT_TRUE(report.WriteFailure());
+    EXPECT_EQ(report.WriteFailure()->description(), "Cannot write " + dir_.File("changed.rpt") + ": " + photo +
+                                                        " changed size since it was attached (18 bytes, now " +
+                                                        c.now + ")");
+    fs::remove(photo);
+  }
 }
 
 }  // namespace
