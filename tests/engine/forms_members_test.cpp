@@ -2,6 +2,8 @@
 // the shared photo, sketch and map procedures on the real engine.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "engine/common_forms.h"
 #include "member_fixture.h"
+#include "platform/report/photo_bounds.h"
 
 namespace ombrel::testing::enginetest {
 namespace {
@@ -302,6 +305,57 @@ TEST_F(FormsMembersTest, AFrameTheReportCannotAddIsLogged) {
   EXPECT_FALSE(attached);
   EXPECT_TRUE(report().images.empty());
   EXPECT_EQ(LogLines(), (std::vector<LogLine>{ErrorLine("Unable to attach image frame SUB_1_3X5")}));
+}
+
+// A photo past the bounds is treated as one that cannot be read: False, no
+// image, the comparable's recorded number left for later; but the log names
+// it with its size. Sizes are judged on the file opened, so sparse files
+// stand for large ones.
+TEST_F(FormsMembersTest, APhotoPastTheBoundsIsOneThatCannotBeReadAndIsLogged) {
+  const auto sparse = [&](const std::string& name, uint64_t size) {
+    const std::string path = AddPix(name);
+    std::filesystem::resize_file(path, size);
+    return path;
+  };
+  const std::string larger = sparse("larger.jpg", kMaxPhotoBytes + 1);
+  const std::string largest = sparse("largest.jpg", kMaxPhotoBytes);
+  const std::string small = AddPix("small.jpg");
+  const uint64_t fit = kMaxReportPhotoBytes / kMaxPhotoBytes;
+  tags = {{"COMP(2)PHOTO", "larger.jpg"}, {"COMP(2)NUM", "5"}, {"COMP(2)PHOTONUM", "3"},
+          {"SUBJECTFRONTVIEW", "small.jpg"}};
+  for (uint64_t i = 1; i <= fit; ++i) tags["ADDPHOTO(" + std::to_string(i) + ")"] = "largest.jpg";
+  std::vector<bool> results;
+  Strings frames;
+  ASSERT_TRUE(Run([&](XmlEngine& e) {
+    e.MapValue("COMP(2)NUM", "2");
+    std::string frame = "CMP_2_3X5";
+    results.push_back(e.SetPhoto("COMP(2)PHOTO", frame));
+    frames.push_back(frame);
+    for (uint64_t i = 1; i <= fit; ++i) {
+      frame = "GN_" + std::to_string(i) + "_3X5";
+      results.push_back(e.SetPhoto("ADDPHOTO(" + std::to_string(i) + ")", frame));
+    }
+    frame = "SUB_1_3X5";
+    results.push_back(e.SetPhoto("SUBJECTFRONTVIEW", frame));  // one byte is past the report's bound
+    // A frame's photo replaced gives back its room.
+    frame = "GN_1_3X5";
+    results.push_back(e.SetPhoto("SUBJECTFRONTVIEW", frame));
+    frame = "SUB_1_3X5";
+    results.push_back(e.SetPhoto("SUBJECTFRONTVIEW", frame));
+  }));
+  std::vector<bool> expected = {false};
+  expected.insert(expected.end(), fit, true);
+  expected.insert(expected.end(), {false, true, true});
+  EXPECT_EQ(results, expected);
+  EXPECT_EQ(frames, Strings{"CMP_2_3X5"}) << "not renumbered";
+  EXPECT_EQ(Frames().size(), fit + 1) << "GN_1_3X5 attached again, and SUB_1_3X5";
+  EXPECT_EQ(LogLines(),
+            (std::vector<LogLine>{
+                ErrorLine("Photo " + larger + " not attached: it is 67108865 bytes, larger than the 67108864 "
+                          "bytes a photo may have"),
+                ErrorLine("Photo " + small + " not attached: its 4 bytes would take the report's photos past "
+                          "the 1073741824 bytes they may have together")}));
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 // --- The shared procedures on the real engine ------------------------------

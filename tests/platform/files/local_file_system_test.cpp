@@ -16,6 +16,7 @@
 
 #include "platform/errors/error_matchers.h"
 #include "platform/files/file_system_object.h"
+#include "platform/posix/file_descriptor.h"
 #include "support/fuse_fat_image.h"
 #include "support/seam_control.h"
 #include "support/small_file_system.h"
@@ -429,6 +430,10 @@ TEST_F(LocalFileSystemTest, OpenTextFileReadsTheBytesAsTheyAre) {
 TEST_F(LocalFileSystemTest, OpenTextFileRefusesWhatIsNoFileWithoutWaiting) {
   const std::string fifo = dir_.File("order.fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A writer holds the FIFO open, so that an open that would wait for one
+  // answers at once, and the test fails rather than hangs.
+  const FileDescriptor writer(::open(fifo.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_TRUE(writer);
   const std::string device = dir_.File("order.dev");
   fs::create_symlink("/dev/zero", device);
   for (const std::string& path : {fifo, device}) {

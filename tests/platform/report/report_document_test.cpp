@@ -69,6 +69,36 @@ std::string RandomBytes(std::size_t size) {
   return bytes;
 }
 
+// While it lives, no file of this process grows past 8 MB: a write that
+// reads a photo without end fails ("File too large") instead of filling the
+// disk. The signal that would end the process is ignored meanwhile.
+class NoWriteWithoutEnd {
+ public:
+  NoWriteWithoutEnd() {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = 8 * 1024 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~NoWriteWithoutEnd() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, savedSignal_);
+  }
+  NoWriteWithoutEnd(const NoWriteWithoutEnd&) = delete;
+  NoWriteWithoutEnd& operator=(const NoWriteWithoutEnd&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t savedSignal_ = SIG_DFL;
+};
+
+// WriteReport, with no file growing past 8 MB meanwhile.
+bool WrittenBounded(RptDocument& report, const std::string& path) {
+  const NoWriteWithoutEnd bounded;
+  return report.WriteReport(path);
+}
+
 // The classic words that begin the description of error.
 std::string ClassicText(const Error& error) { return ClassicErrorText(error.number()); }
 
@@ -499,7 +529,7 @@ TEST_F(ReportDocumentTest, ALinkOfAnotherUsersOrADeviceUnderAPhotosNameIsNeverRe
     ASSERT_TRUE(error);
     EXPECT_EQ(error->description(),
               ClassicText(*error) + ": cannot attach the image file " + photo + ": it " + c.refused);
-    ASSERT_TRUE(before.WriteReport(dir_.File("before.rpt")));
+    ASSERT_TRUE(WrittenBounded(before, dir_.File("before.rpt")));
     EXPECT_EQ(ReadArchive(dir_.File("before.rpt")).count("IMAGES/IMAGE1.jpg"), 0U);
 
     // Swapped in after the photo was attached.
@@ -509,7 +539,7 @@ TEST_F(ReportDocumentTest, ALinkOfAnotherUsersOrADeviceUnderAPhotosNameIsNeverRe
     after.AddImage("SUB_1_3X5")->AttachFile(photo);
     fs::rename(photo, dir_.File("Pix/front.jpg.aside"));
     c.put();
-    EXPECT_FALSE(after.WriteReport(dir_.File("after.rpt")));
+    EXPECT_FALSE(WrittenBounded(after, dir_.File("after.rpt")));
     EXPECT_FALSE(fs::exists(dir_.File("after.rpt")));
     ASSERT_TRUE(after.WriteFailure());
     EXPECT_EQ(after.WriteFailure()->description(), "Cannot write " + dir_.File("after.rpt") +
@@ -579,7 +609,7 @@ TEST_F(ReportDocumentTest, APhotoWhoseSizeChangedSinceItWasAttachedFailsTheWrite
     RptDocument report;
     report.AddImage("SUB_1_3X5")->AttachFile(photo);
     c.change();
-    EXPECT_FALSE(report.WriteReport(dir_.File("changed.rpt")));
+    EXPECT_FALSE(WrittenBounded(report, dir_.File("changed.rpt")));
     EXPECT_FALSE(fs::exists(dir_.File("changed.rpt")));
     ASSERT_TRUE(report.WriteFailure());
     EXPECT_EQ(report.WriteFailure()->description(), "Cannot write " + dir_.File("changed.rpt") + ": " + photo +
