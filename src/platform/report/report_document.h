@@ -33,7 +33,9 @@ class ReportImage {
   virtual void SetExtension(const std::string& extension) = 0;
   virtual void SetWidth(int16_t width) = 0;
   virtual void SetHeight(int16_t height) = 0;
-  // Raises an error when the file cannot be read.
+  // Raises an error when the file cannot be read, and when it is no regular
+  // file, a symbolic link of another user's, or past the photo bounds
+  // (photo_bounds.h); nothing under path is read or waited on here.
   virtual void AttachFile(const std::string& path) = 0;
   // As AttachFile, for a file that must be this user's own (a photo the
   // step placed): another user's file under path, when it is attached or
