@@ -1,0 +1,185 @@
+// What another user who may write a shared picture folder puts under a
+// photo's name, through the whole step in this window: a symbolic link to
+// the user's private file, a link to a device, a sparse file of a terabyte.
+// None is ever read into a report. One under a name the order gives but the
+// envelope did not send is left out as a photo that cannot be read (the log
+// names one too large with its size); one swapped in for the step's photo
+// at the Save dialog fails the report's write, and the log names the photo.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "killed_step_fixture.h"
+#include "support/another_user.h"
+#include "support/envelope_builder.h"
+
+namespace ombrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AnotherUserResult;
+using testing::EnvelopeBuilder;
+using testing::KilledStepTest;
+using testing::RunAsAnotherUser;
+using testing::ShownBox;
+using testing::ShownDialog;
+
+const std::string kFront = "\xFF\xD8\xFF\xE0 the envelope's front photo";
+const std::string kPrivate = "the user's private bytes";
+
+// While it lives, no file of this process grows past 8 MB: a report that
+// would read a device without end fails instead of filling the disk.
+class NoWriteWithoutEnd {
+ public:
+  NoWriteWithoutEnd() {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = 8 * 1024 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~NoWriteWithoutEnd() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, savedSignal_);
+  }
+  NoWriteWithoutEnd(const NoWriteWithoutEnd&) = delete;
+  NoWriteWithoutEnd& operator=(const NoWriteWithoutEnd&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t savedSignal_ = SIG_DFL;
+};
+
+// A shared order program's folder whose picture folder any user may write,
+// an envelope sending the front photo of an order that names it and
+// street.jpg, and a private file of the user's that no one else may read.
+class SharedPhotoTest : public KilledStepTest {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+    for (const std::string& folder : {dirs.path().string(), kestrovDir, kestrovDir + "/Pix"}) {
+      fs::create_directories(folder);
+      ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    }
+    secret_ = dirs.Write("private/secret.jpg", kPrivate);
+    ASSERT_EQ(::chmod(secret_.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(dirs.File("private").c_str(), 0700), 0);
+    EnvelopeBuilder builder;
+    builder.Add("ORDER.XML", "OADI/XML", "", Order("Shared Photo"));
+    builder.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kFront);
+    envelope_ = kestrovDir + "/XML/order.env";
+    builder.Write(envelope_);
+  }
+
+  // What another user puts under path: nothing read through it may reach a
+  // report.
+  struct Put {
+    const char* what;
+    std::function<bool(const std::string& path)> make;
+    std::string logged;  // a log line saying so, when left out; "" for none
+  };
+  std::vector<Put> Puts() const {
+    return {
+        {"a link to the user's private file",
+         [this](const std::string& path) { return ::symlink(secret_.c_str(), path.c_str()) == 0; }, ""},
+        {"a link to /dev/zero", [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; },
+         ""},
+        {"a sparse file of a terabyte",
+         [](const std::string& path) {
+           // Not bound by the limit of the window it was forked from.
+           rlimit limit{};
+           ::getrlimit(RLIMIT_FSIZE, &limit);
+           limit.rlim_cur = limit.rlim_max;
+           ::setrlimit(RLIMIT_FSIZE, &limit);
+           std::ofstream(path, std::ios::binary).close();
+           return ::truncate(path.c_str(), off_t{1} << 40) == 0;
+         },
+         "Photo " + kestrovDir + "/Pix/street.jpg not attached: it is 1099511627776 bytes, larger than the "
+                                 "67108864 bytes a photo may have"},
+    };
+  }
+
+  std::string secret_;
+  std::string envelope_;
+  const std::string front = kestrovDir + "/Pix/front.jpg";
+  const std::string street = kestrovDir + "/Pix/street.jpg";
+};
+
+// Put under street.jpg, which the order names and the envelope does not
+// send, before the step: the report is written with the front photo only.
+TEST_F(SharedPhotoTest, UnderANameTheOrderGivesItIsLeftOut) {
+  for (const Put& put : Puts()) {
+    SCOPED_TRACE(put.what);
+    fs::remove(street);
+    const AnotherUserResult planted = RunAsAnotherUser([&] { return put.make(street); });
+    if (planted == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
+    ASSERT_EQ(planted, AnotherUserResult::kDone);
+    std::pair<std::vector<ShownBox>, std::optional<testing::WrittenReport>> result;
+    {
+      const NoWriteWithoutEnd bounded;
+      result = Convert(envelope_, "PLANTED.RPT");
+    }
+    const auto& [boxes, report] = result;
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(ImagesOf(*report), (Images{{"SUB_1_3X5", kFront}}));
+    if (!put.logged.empty()) {
+      EXPECT_EQ(LogLinesSaying(put.logged), 1);
+    }
+  }
+}
+
+// Put under front.jpg at the Save dialog, the step's photo moved aside: the
+// report's write fails, and the log names the photo. At the step's end the
+// name holds their file, which stays, and the step says so.
+TEST_F(SharedPhotoTest, SwappedInForTheStepsPhotoAtTheSaveDialogItFailsTheWrite) {
+  for (const Put& put : Puts()) {
+    SCOPED_TRACE(put.what);
+    std::optional<AnotherUserResult> swapped;
+    ui.onDialog = [&](ShownDialog::Kind kind) {
+      if (kind != ShownDialog::kSave) return;
+      swapped = RunAsAnotherUser([&] {
+        return ::rename(front.c_str(), (front + ".aside").c_str()) == 0 && put.make(front);
+      });
+    };
+    const std::string target = Report("SWAPPED.RPT");
+    ui.AnswerBox(MsgResult::kOk);      // the write failed
+    ui.AnswerBox(MsgResult::kCancel);  // at the deletion, for their file
+    const std::string failed = "Unable to write report file: Cannot write " + target + ": Read error: " + front +
+                               ": No such file or directory";
+    const long failedBefore = LogLinesSaying(failed);
+    std::pair<std::vector<ShownBox>, std::optional<testing::WrittenReport>> result;
+    {
+      const NoWriteWithoutEnd bounded;
+      result = Convert(envelope_, "SWAPPED.RPT");
+    }
+    const auto& [boxes, report] = result;
+    if (swapped == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
+    ASSERT_EQ(swapped, AnotherUserResult::kDone);
+    EXPECT_FALSE(report.has_value());
+    EXPECT_FALSE(fs::exists(target));
+    ASSERT_EQ(boxes.size(), 2U);
+    EXPECT_EQ(boxes[0], (ShownBox{"Unable to write report file\n" + target, MsgButtons::kOk, MsgIcon::kCritical,
+                                  "Ombrel"}));
+    EXPECT_EQ(boxes[1].text, "Error 58 in Open:\nFile already exists: " + front);
+    EXPECT_EQ(LogLinesSaying(failed) - failedBefore, 1);
+    // What the other user put, and the step's photo, are left for them.
+    fs::remove(front);
+    fs::remove(front + ".aside");
+    ui.onDialog = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace ombrel
