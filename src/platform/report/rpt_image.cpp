@@ -1,6 +1,5 @@
 #include "platform/report/rpt_image.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -86,8 +86,9 @@ zip_int64_t SizeCheckedFileSource::Callback(void* state, void* data, zip_uint64_
     }
     case ZIP_SOURCE_OPEN: {
       if (zip_source_open(self.file_) < 0) return self.Fail(zip_source_error(self.file_));
-      // The size the entry is written for: libzip's file source found it
-      // when it was made (a pipe or other stream has none).
+      // The size the entry is written for: the size given, else the one
+      // libzip's file source found when it was made (a pipe or other stream
+      // has none).
       zip_stat_t stat;
       if (self.given_) {
         self.sized_ = true;
