@@ -305,14 +305,25 @@ TEST_P(HeldWorkspaceTest, TheErrorBoxWaitsForTheOtherWindow) {
   }
 }
 
-// Where no lock file can be had, a window converts as it would without the
-// lock, and the log says other windows were not kept out.
-TEST_F(OneStepPerWorkspaceTest, NoLockFileThereLetsTheStepGoOnAndIsLogged) {
+// A folder of this user's own under the lock file's name (anyone who may
+// write a folder that is not sticky may move one there) is no reason to run
+// unlocked and unrecorded: its error box names it, and Cancel ends the step
+// before anything is unpacked.
+TEST_F(OneStepPerWorkspaceTest, ThisUsersFolderUnderTheLockFilesNameStopsTheStep) {
   fs::create_directories(kestrovDir + "/Ombrel.lock");
+  const std::string lockFile = Workspace() + kWorkspaceLockFileName;
   Main& main = StartedMain();
+  const std::vector<std::string> before = testing::Listing(kestrovDir);
   PickOrderAndPhoto();
+  ui.AnswerBox(MsgResult::kCancel);
   main.Open_Click();
-  ExpectConvertedWithoutTheLock("Cannot use ", " as the lock file: it is not a file");
+  EXPECT_EQ(ui.boxes, (std::vector<ShownBox>{{"Error 70 in Open:\n" + lockFile +
+                                                  " is not a lock file but this user's folder: this window converts "
+                                                  "here only under the lock. Press Retry once it is removed.",
+                                              MsgButtons::kRetryCancel, MsgIcon::kInformation, "Ombrel"}}));
+  EXPECT_TRUE(translations.empty());
+  EXPECT_EQ(testing::Listing(kestrovDir), before);
+  EXPECT_EQ(testing::Listing(XmlDir()), std::vector<std::string>{"order.env"});
 }
 
 // The order program's folder read-only, as it may be for a user who may only

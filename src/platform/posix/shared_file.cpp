@@ -28,29 +28,47 @@ mode_t ForbiddenBy(const struct stat& folder) {
 }
 
 // The file made on fd, in the folder folder describes, given its bits: for
-// its writers alone, with the folder's group where that group may write (a
-// group its maker is not in stays the maker's).
+// its writers alone, with the folder's group where that group may write. A
+// file that cannot be given the folder's group (its maker is not in it)
+// gets no group bits: they would serve the maker's group, whose members
+// may not write the folder, and not the folder's.
 void SetPermissions(int fd, const struct stat& folder, SharedWith with) {
+  mode_t bits = PermissionsFor(folder, with);
   if (with == SharedWith::kFolderWritersOnly && (folder.st_mode & S_IWGRP) != 0 &&
       ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) {
-    // Not a group of its maker's: the group bits serve the maker's group.
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_gid != folder.st_gid) bits &= ~static_cast<mode_t>(S_IRWXG);
   }
-  ::fchmod(fd, PermissionsFor(folder, with));
+  ::fchmod(fd, bits);
 }
 
 // A file of this user's own found on fd, for its folder's writers alone,
 // loses the bits of each class that may not write the folder (an earlier
-// version gave its lock file the folder's read bits); it is never widened.
+// version gave its lock file the folder's read bits), and its group bits
+// when its group is not the folder's (they serve no writer of the folder);
+// it is never widened. One with another name is left as it is: that name
+// may be any file of this user's.
 void Narrow(int fd, const struct stat& folder) {
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid()) return;
-  const mode_t forbidden = ForbiddenBy(folder) & status.st_mode;
+  if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid() || status.st_nlink != 1) return;
+  mode_t forbidden = ForbiddenBy(folder);
+  if (status.st_gid != folder.st_gid) forbidden |= S_IRWXG;
+  forbidden &= status.st_mode;
   if (forbidden != 0) ::fchmod(fd, status.st_mode & 07777 & ~forbidden);
+}
+
+// Whether a file of owner with more than one name may still be used: for
+// its folder's writers alone (the lock file, which holds nothing and is
+// only locked), one of this user's own or root's, whom no other user can
+// make a file of; for anyone else's, the other name could be any file of a
+// user who may write the folder.
+bool OtherNamesTaken(uid_t owner, SharedWith with) {
+  return with == SharedWith::kFolderWritersOnly && (owner == ::geteuid() || owner == 0);
 }
 
 // What the file under the name must be, whoever made it: a regular file
 // with this one name, of any user's who may write the folder.
-OpenRules RulesFor(int flags) {
+OpenRules RulesFor(int flags, SharedWith with) {
   OpenRules rules;
   rules.kind = OpenKind::kFile;
   rules.owner = OpenOwner::kAnyUser;
@@ -59,7 +77,8 @@ OpenRules RulesFor(int flags) {
     case O_RDWR: rules.access = OpenAccess::kReadWrite; break;
     default: rules.access = OpenAccess::kRead; break;
   }
-  rules.oneName = true;
+  // Whose file has other names is judged here, for the lock file.
+  rules.oneName = with != SharedWith::kFolderWritersOnly;
   rules.nonBlocking = (flags & O_NONBLOCK) != 0;
   return rules;
 }
@@ -67,6 +86,12 @@ OpenRules RulesFor(int flags) {
 FileDescriptor Fail(int error) {
   errno = error;
   return FileDescriptor();
+}
+
+// A regular file refused for its other names.
+FileDescriptor Fail(int error, std::string* refusal) {
+  if (refusal) *refusal = "it has another name too (a hard link)";
+  return Fail(error);
 }
 
 // The file open on fd as the caller asked: appending when asked (the door
@@ -84,17 +109,14 @@ FileDescriptor AsAsked(FileDescriptor fd, const OpenRules& rules, int flags) {
 // The file this call made on fd, judged as the door judges one found: a
 // regular file it is, but someone may have given it a second name or
 // removed it since.
-FileDescriptor Made(FileDescriptor fd, const OpenRules& rules, int flags, std::string* refusal) {
+FileDescriptor Made(FileDescriptor fd, const OpenRules& rules, int flags, std::string* refusal, SharedWith with) {
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return Fail(errno);
   if (status.st_nlink == 0) {
     if (refusal) *refusal = "it was removed meanwhile";
     return Fail(ENOENT);
   }
-  if (status.st_nlink != 1) {
-    if (refusal) *refusal = "it has another name too (a hard link)";
-    return Fail(EMLINK);
-  }
+  if (status.st_nlink != 1 && !OtherNamesTaken(status.st_uid, with)) return Fail(EMLINK, refusal);
   return AsAsked(std::move(fd), rules, flags);
 }
 
@@ -103,13 +125,14 @@ FileDescriptor Made(FileDescriptor fd, const OpenRules& rules, int flags, std::s
 FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, std::string* refusal,
                               SharedWith with) {
   if (refusal) refusal->clear();
-  const OpenRules rules = RulesFor(flags);
+  const OpenRules rules = RulesFor(flags, with);
   struct stat folder {};
   const bool folderKnown = ::fstat(folderFd, &folder) == 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
     OpenedAs opened;
     FileDescriptor fd = OpenInFolder(folderFd, name, rules, &opened);
     if (fd) {
+      if (opened.status.st_nlink != 1 && !OtherNamesTaken(opened.status.st_uid, with)) return Fail(EMLINK, refusal);
       if (with == SharedWith::kFolderWritersOnly && folderKnown) Narrow(fd.get(), folder);
       return AsAsked(std::move(fd), rules, flags);
     }
@@ -127,7 +150,7 @@ FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, 
                                          with == SharedWith::kFolderWritersOnly ? 0600 : 0666));
     if (fd) {
       if (folderKnown) SetPermissions(fd.get(), folder, with);
-      return Made(std::move(fd), rules, flags, refusal);
+      return Made(std::move(fd), rules, flags, refusal, with);
     }
     if (errno != EEXIST) return fd;
     // Another process made it meanwhile: that one is opened, and judged.

@@ -6,9 +6,10 @@
 //
 // Whoever may write the folder chose what stands under the name, so the name
 // is input: it is never followed through a link, and only a regular file
-// with this one name is used. A file found there is never widened nor
+// with this one name is used (for the lock file, also one of this user's
+// own or root's with other names). A file found there is never widened nor
 // emptied: permissions are set on a file made here, and only narrowed on
-// one found.
+// one found with this one name.
 #pragma once
 
 #include <string>
@@ -26,8 +27,13 @@ enum class SharedWith {
   // Only those who may write the folder, to read and write: the owner, and
   // the group and others each where the folder lets that class write, the
   // group being the folder's own where its group may write (the lock file,
-  // which anyone who may open it may lock). A file of this user's own found
-  // with bits for a class that may not write the folder loses them.
+  // which anyone who may open it may lock). A file that cannot be given the
+  // folder's group gets no group bits. A file of this user's own found with
+  // bits for a class that may not write the folder, or with group bits for
+  // a group that is not the folder's, loses them. A file of this user's own
+  // or root's with another name too is used as it is, never re-permissioned:
+  // it is only locked, and no other user can make such a file (another user
+  // may give it a second name, where they may read and write it).
   kFolderWritersOnly,
 };
 
@@ -36,16 +42,18 @@ enum class SharedWith {
 // What is found under the name is opened and judged as OpenInFolder does
 // (open_in_folder.h): never through a symbolic link, never waiting (should a
 // FIFO have the name), and only a regular file with this one name, of
-// whichever user, is used; O_NONBLOCK stays only when flags ask for it, and
-// O_APPEND is kept. The folder's own bits, which a file made here takes, are
-// asked of folderFd. Invalid, with errno set, when the file cannot be opened
-// or made, or when what has the name is refused:
+// whichever user, is used (but see kFolderWritersOnly); O_NONBLOCK stays
+// only when flags ask for it, and O_APPEND is kept. The folder's own bits,
+// which a file made here takes, are asked of folderFd. Invalid, with errno
+// set, when the file cannot be opened or made, or when what has the name is
+// refused:
 //   ELOOP   a symbolic link;
 //   EISDIR  a folder;
 //   ENXIO   any other file that is not a regular file (a FIFO, a device, a
 //           socket);
 //   EMLINK  a regular file with more than one name (a hard link: another
-//           name could be any file of a user who may write the folder);
+//           name could be any file of a user who may write the folder),
+//           but the lock file of this user's own or root's;
 //   ENOENT  a file removed while it was opened;
 //   EINVAL  name is no plain name.
 // When refusal is given, it receives why in words for a refused name ("it is

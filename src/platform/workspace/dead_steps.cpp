@@ -19,8 +19,10 @@
 #include "platform/posix/own_file.h"
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_clearing.h"
+#include "platform/record/record_entry.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/record_file_name.h"
+#include "platform/workspace/workspace_pauses.h"
 
 namespace ombrel {
 
@@ -83,6 +85,7 @@ class DeadStepsClearing {
       result.cleared = std::move(cleared);
     }
     result.own = std::move(own_);
+    result.unmade = std::move(unmade_);
     return result;
   }
 
@@ -118,6 +121,7 @@ class DeadStepsClearing {
       } else {
         cleared.recording = false;
         cleared.refused.push_back(RefusalLine(made.name, made.refusal));
+        unmade_ = cleared.refused.back();
       }
     }
     if (!taken) return;
@@ -140,9 +144,13 @@ class DeadStepsClearing {
 
   // Clears what the record of this user's lists, and keeps in it only what
   // could not be cleared. The first kept for writing; any other goes once it
-  // lists nothing.
+  // lists nothing. The record is never left torn: what stays is written to
+  // a fresh record of this user's that then takes the record's name, as a
+  // lock file is committed; a failed rewrite leaves the old record whole,
+  // and the step appends after its last whole entry, where a reader sees
+  // what it appends.
   void ClearOwnRecord(RecordFile record, ClearedStep& cleared) {
-    off_t end = static_cast<off_t>(record.bytes.size());
+    off_t end = WholeEntriesEnd(record.bytes);
     std::size_t entries = CountRecordEntries(record.bytes, kMaxRecordEntries);
     if (!record.bytes.empty()) {
       RecordClearing how;
@@ -150,21 +158,24 @@ class DeadStepsClearing {
       how.own = true;
       how.clearTemporaries = true;
       const ClearedRecord result = Clear(how, record.name, record.bytes, cleared);
-      if (result.complete) {
-        // What stays recorded is written over the record, which is this
-        // user's.
-        if (::ftruncate(record.fd.get(), 0) == 0 &&
-            WriteAllAt(record.fd.get(), result.kept.data(), result.kept.size(), 0) == 0) {
+      if (result.complete && result.kept.empty()) {
+        // Emptied in one call: the record is the old one or empty.
+        if (::ftruncate(record.fd.get(), 0) == 0) {
+          end = 0;
+          entries = 0;
+        }
+      } else if (result.complete) {
+        if (FileDescriptor fresh = Rewritten(record, result.kept)) {
+          record.fd = std::move(fresh);
           end = static_cast<off_t>(result.kept.size());
           entries = result.keptEntries;
-        } else {
-          // Nothing of it is trusted to be there: appended records start
-          // where the file ends.
-          struct stat status {};
-          if (::fstat(record.fd.get(), &status) == 0) end = status.st_size;
         }
       }
     }
+    // A torn last entry (a write cut short) goes before anything is
+    // appended after it; where it cannot, what is appended writes over it.
+    struct stat status {};
+    if (::fstat(record.fd.get(), &status) == 0 && status.st_size > end) ::ftruncate(record.fd.get(), end);
     if (!own_.fd) {
       own_.fd = std::move(record.fd);
       own_.name = std::move(record.name);
@@ -175,9 +186,36 @@ class DeadStepsClearing {
     if (end == 0) RemoveIfStillThere(record);
   }
 
+  // Where the record's last whole entry ends: a kill while it was written
+  // leaves a torn entry after it, which a reader stops at.
+  static off_t WholeEntriesEnd(std::string_view bytes) {
+    std::string_view rest = bytes;
+    while (!rest.empty() && TakeRecordEntry(rest)) {
+    }
+    return static_cast<off_t>(bytes.size() - rest.size());
+  }
+
+  // kept written whole to a fresh record of this user's, which then takes
+  // the name of record while that name still holds it; the fresh record,
+  // open, or invalid when it could not be made, written or renamed (then it
+  // is gone, and record stays as it was).
+  FileDescriptor Rewritten(const RecordFile& record, const std::string& kept) const {
+    RecordFile fresh = MakeRecordFile(workspaceFd_, false);
+    if (!fresh.fd) return FileDescriptor();
+    if (WriteAllAt(fresh.fd.get(), kept.data(), kept.size(), 0) == 0 &&
+        NamesOpenFile(workspaceFd_, record.name, record.fd.get()) &&
+        ::renameat(workspaceFd_, fresh.name.c_str(), workspaceFd_, record.name.c_str()) == 0) {
+      return std::move(fresh.fd);
+    }
+    ::unlinkat(workspaceFd_, fresh.name.c_str(), 0);
+    return FileDescriptor();
+  }
+
   // An empty record of this user's besides the one kept goes, while its name
-  // still holds it.
+  // still holds it: anyone who may write the folder may have put another
+  // file under that name since it was read.
   void RemoveIfStillThere(const RecordFile& record) const {
+    PauseForTests(WorkspacePause::kExtraRecordRead);
     if (NamesOpenFile(workspaceFd_, record.name, record.fd.get())) ::unlinkat(workspaceFd_, record.name.c_str(), 0);
   }
 
@@ -275,8 +313,9 @@ class DeadStepsClearing {
   std::map<uid_t, Allowance> allowances_;
   // Refusals past those the log names, counted without a line of their own.
   std::size_t refusalsUntold_ = 0;
-  // This user's record, once one is kept or made.
+  // This user's record, once one is kept or made; why none could be.
   OwnRecord own_;
+  std::string unmade_;
 };
 
 }  // namespace

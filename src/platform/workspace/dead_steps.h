@@ -24,6 +24,9 @@ struct DeadStepsCleared {
   std::optional<ClearedStep> cleared;
   // This user's record for the step to write: not open when none can be.
   OwnRecord own;
+  // Why no record of this user's could be made when none is open: the
+  // record's path and the refusal, as the log tells it; "" otherwise.
+  std::string unmade;
 };
 
 // Clears what the records found in the workspace's folder (spelt folder, ""

@@ -77,7 +77,7 @@ std::optional<uid_t> RecordFileUser(std::string_view name) {
   return user;
 }
 
-RecordFile MakeRecordFile(int workspaceFd) {
+RecordFile MakeRecordFile(int workspaceFd, bool firstName) {
   const uid_t user = ProcessUser();
   // Made by this step alone, exclusively and never through a link, so no
   // one else chose the file or its bits.
@@ -86,7 +86,7 @@ RecordFile MakeRecordFile(int workspaceFd) {
   const int flags = OpenFlags(rules) | O_CREAT | O_EXCL;
   RecordFile record;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    record.name = attempt == 0 ? RecordFileName(user) : RecordFileName(user, Unpredictable());
+    record.name = attempt == 0 && firstName ? RecordFileName(user) : RecordFileName(user, Unpredictable());
     record.fd = FileDescriptor(RetryAfterSignal(-1, ::openat, workspaceFd, record.name.c_str(), flags, 0644));
     if (record.fd) return record;
     if (errno != EEXIST) {

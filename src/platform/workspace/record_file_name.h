@@ -31,10 +31,10 @@ std::optional<uid_t> RecordFileUser(std::string_view name);
 
 // Makes a new, empty record file of this process's user in the folder open
 // as workspaceFd, open for reading and writing: under the first name when
-// it is free, else under a name with digits drawn afresh for each try, so
-// that no name another user made first is ever opened. Its name, or the
-// refusal that says why none could be made (a read-only folder). Never
-// raises.
-RecordFile MakeRecordFile(int workspaceFd);
+// it is free and firstName asks for it, else under a name with digits drawn
+// afresh for each try, so that no name another user made first is ever
+// opened. Its name, or the refusal that says why none could be made (a
+// read-only folder). Never raises.
+RecordFile MakeRecordFile(int workspaceFd, bool firstName = true);
 
 }  // namespace ombrel

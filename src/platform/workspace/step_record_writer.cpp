@@ -19,6 +19,7 @@
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_clearing.h"
 #include "platform/staging/stale_temporaries.h"
+#include "platform/text/sender_text.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_path.h"
 
@@ -127,12 +128,23 @@ void StepRecordWriter::ClearStale(const std::string& folder, const Reach& in, Re
 // Adds to recorded, once each, the names of files (all in folder) that
 // are free now: only those are the step's to give, and to clear. False
 // when folder is not one the lock covers: outside the workspace's folder,
-// reached through a symbolic link, or not the folder the step holds.
-// Raises when a name or the folder cannot be looked at.
+// or reached through a symbolic link. Raises when a name or the folder
+// cannot be looked at, or when the step holds another folder than the one
+// the record would name.
 bool StepRecordWriter::RecordFree(const std::string& folder, const Reach& in,
                                   const std::vector<const RecordedFile*>& files,
                                   std::vector<RecordedFile>& recorded) const {
-  if (!in.folders || in.throughLink || in.elsewhere) return false;
+  if (!in.folders || in.throughLink) return false;
+  // Moved or replaced since the step held it, by anyone who may write the
+  // folder above it: the names the step gives there could be recorded
+  // nowhere the next holder looks, so the step stops, saying why.
+  if (in.elsewhere) {
+    throw Error(err::kPermissionDenied, kSource,
+                "The names this step gives in " + SenderText(folder) + " cannot be recorded: the folder the step "
+                "opened is no longer the one that name gives in " + SenderText(folder_) +
+                    " (it was moved or replaced meanwhile): this window converts here only with its names "
+                    "recorded. Press Retry once it is back.");
+  }
   if (in.fd < 0) {
     // Missing: nothing can be named there, and the step will say why.
     if (in.error == ENOENT) return true;

@@ -58,32 +58,38 @@ class FileWorkspaceLock : public WorkspaceLock {
       if (!folderFd_) return Unavailable(ErrnoCause(errno, kSource, "Cannot create or open", path_));
     }
     // Opened afresh at each try, so a lock file a user deleted meanwhile is
-    // made again.
+    // made again; one removed while it was opened, again at once.
     std::string refusal;
-    FileDescriptor fd = OpenSharedFile(folderFd_.get(), kWorkspaceLockFileName, O_RDWR | O_CLOEXEC, &refusal,
-                                       SharedWith::kFolderWritersOnly);
+    FileDescriptor fd;
+    int error = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      fd = OpenSharedFile(folderFd_.get(), kWorkspaceLockFileName, O_RDWR | O_CLOEXEC, &refusal,
+                          SharedWith::kFolderWritersOnly);
+      error = errno;
+      if (fd || error != ENOENT || refusal.empty()) break;
+    }
     if (!fd) {
-      const int error = errno;
-      if (std::optional<Error> taken = TakenByAnotherUser(error, refusal)) {
-        failure_ = std::move(taken);
+      if (std::optional<Error> stop = StopFor(error, refusal)) {
+        failure_ = std::move(stop);
         return WorkspaceLockResult::kRefused;
-      }
-      if (!refusal.empty()) {
-        return Unavailable(Error(ClassicErrorNumber(error), kSource,
-                                 "Cannot use " + SenderText(path_) + " as the lock file: " + refusal));
       }
       return Unavailable(ErrnoCause(error, kSource, "Cannot create or open", path_));
     }
-    // A regular file with one link: OpenSharedFile refuses anything else.
+    // A regular file: OpenSharedFile refuses anything else.
     switch (TryLockFile(fd.get())) {
       case FileLockResult::kLocked:
         fd_ = std::move(fd);
-        ClearWhatDeadStepsLeft();
+        if (std::optional<Error> stop = ClearWhatDeadStepsLeft()) {
+          // Let go: nothing of this step is recorded, so it does not run.
+          fd_ = FileDescriptor();
+          failure_ = std::move(stop);
+          return WorkspaceLockResult::kRefused;
+        }
         return WorkspaceLockResult::kTaken;
       case FileLockResult::kHeld: return WorkspaceLockResult::kHeld;
       case FileLockResult::kFailed: break;
     }
-    const int error = errno;
+    error = errno;
     return Unavailable(ErrnoCause(error, kSource, "Cannot lock", path_));
   }
 
@@ -117,32 +123,56 @@ class FileWorkspaceLock : public WorkspaceLock {
     return WorkspaceLockResult::kUnavailable;
   }
 
-  // The lock file's name held by another user's file (not root's) that is
-  // no lock file this window may use: while it stays, a step here would run
-  // unlocked and unrecorded, so it is named instead. Nothing when the name
-  // holds nothing of another user's, or when this user may not write the
-  // folder either (no lock file can be had there by this user at all).
-  std::optional<Error> TakenByAnotherUser(int error, const std::string& refusal) const {
+  // Why the lock file could not be opened or made, when another user may
+  // have brought it about: what stands under its name is no lock file this
+  // window may use (whoever's), one this user may not open in a folder they
+  // may write, one removed again and again, no room to make it. A step here
+  // would run unlocked and unrecorded, so it is stopped, the cause named.
+  // Nothing when no lock can be had by this user for a reason no other
+  // user can bring about: a folder this user may not write, a read-only
+  // file system, a folder gone.
+  std::optional<Error> StopFor(int error, const std::string& refusal) const {
     const bool unopenable = refusal.empty() && (error == EACCES || error == EPERM);
-    if (refusal.empty() && !unopenable) return std::nullopt;
+    if (refusal.empty() && !unopenable) {
+      if (error == EROFS || error == ENOENT || error == ENOTDIR) return std::nullopt;
+      return Error(ClassicErrorNumber(error), kSource,
+                   ErrnoCause(error, kSource, "Cannot create or open", path_).description() + UnderTheLock(false));
+    }
+    const bool writable = ::faccessat(folderFd_.get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+    if (unopenable && !writable) return std::nullopt;
     struct stat status {};
-    if (::fstatat(folderFd_.get(), kWorkspaceLockFileName, &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    if (status.st_uid == ProcessUser() || status.st_uid == 0) return std::nullopt;
-    if (unopenable && ::faccessat(folderFd_.get(), ".", W_OK | X_OK, AT_EACCESS) != 0) return std::nullopt;
+    if (::fstatat(folderFd_.get(), kWorkspaceLockFileName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (unopenable) return std::nullopt;
+      return Error(ClassicErrorNumber(error), kSource,
+                   "Cannot use " + SenderText(path_) + " as the lock file: " + refusal + UnderTheLock(false));
+    }
     std::string kind = FileKindName(status.st_mode);
     if (error == EMLINK) kind += " with another name too (a hard link)";
     if (unopenable) kind += " that this user may not open";
+    std::string whose = "another user's (uid " + std::to_string(status.st_uid) + ")";
+    if (status.st_uid == ProcessUser()) {
+      whose = "this user's";
+    } else if (status.st_uid == 0) {
+      whose = "root's (uid 0)";
+    }
     return Error(err::kPermissionDenied, kSource,
-                 SenderText(path_) + " is not a lock file but another user's (uid " + std::to_string(status.st_uid) +
-                     ") " + kind + ": this window converts here only under the lock. Press Retry once it is removed.");
+                 SenderText(path_) + " is not a lock file but " + whose + " " + kind + UnderTheLock(true));
+  }
+
+  // How a stop of the step for its lock file ends, in the box.
+  static std::string UnderTheLock(bool removable) {
+    return std::string(": this window converts here only under the lock. Press Retry ") +
+           (removable ? "once it is removed." : "to try again.");
   }
 
   // The records found on taking the lock are dead steps' (dead_steps.h),
   // cleared before the step names anything; this user's, as the clearing
   // leaves it, is the one the step writes. Never raises.
   // The folder is the one the lock file was opened in, opened again from
-  // its descriptor to be listed.
-  void ClearWhatDeadStepsLeft() {
+  // its descriptor to be listed. The error that stops the step when this
+  // user may write the folder and still no record of theirs can be made
+  // there (no room for it): the step would run unrecorded.
+  std::optional<Error> ClearWhatDeadStepsLeft() {
     FileDescriptor workspaceFd = OpenInFolder(folderFd_.get(), ".", FolderRules(OpenAccess::kRead));
     if (!workspaceFd) {
       const int error = errno;
@@ -154,11 +184,18 @@ class FileWorkspaceLock : public WorkspaceLock {
         // Taking the lock never fails for its clean-up.
       }
       cleared_ = std::move(cleared);
-      return;
+      return std::nullopt;
     }
     DeadStepsCleared dead = ClearDeadSteps(workspaceFd.get(), folder_, ProcessUser());
     cleared_ = std::move(dead.cleared);
+    if (!dead.own.fd && !dead.unmade.empty() &&
+        ::faccessat(workspaceFd.get(), ".", W_OK | X_OK, AT_EACCESS) == 0) {
+      return Error(err::kPermissionDenied, kSource,
+                   "No record of this user's steps can be made: " + dead.unmade +
+                       ": this window converts here only with its names recorded. Press Retry to try again.");
+    }
     record_.Open(std::move(workspaceFd), std::move(dead.own));
+    return std::nullopt;
   }
 
   std::string folder_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors/error.h"
 #include "platform/record/record_entry.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/step_folders.h"
@@ -104,8 +105,9 @@ TEST(HeldRecordTest, TheWorkspaceIsTheOneTheLockOpened) {
 // The envelope's folder in another order program's XML/, held by its path,
 // is recorded beside that program's lock only while it is the folder that
 // program's folder gives: one swapped in between the holding and the
-// recording is not where the step gives its names, and nothing is recorded
-// for it (the log says the names are not recorded).
+// recording (by anyone who may write that program's folder) is not where
+// the step gives its names, so nothing is recorded and the step stops with
+// the error that says why, rather than give names recorded nowhere.
 TEST(HeldRecordTest, AnotherProgramsFolderIsRecordedOnlyWhenItIsTheOneHeld) {
   for (const bool swapped : {false, true}) {
     SCOPED_TRACE(swapped ? "its XML/ swapped" : "as it was");
@@ -121,10 +123,19 @@ TEST(HeldRecordTest, AnotherProgramsFolderIsRecordedOnlyWhenItIsTheOneHeld) {
       fs::rename(dir.File("other/XML"), dir.File("other/XML.old"));
       fs::create_directories(dir.File("other/XML"));
     }
-    const RecordNotes notes = otherLock->Record({Holding(other + "XML/order.xml", "<ORDER/>")}, {}, folders);
+    RecordNotes notes;
+    try {
+      notes = otherLock->Record({Holding(other + "XML/order.xml", "<ORDER/>")}, {}, folders);
+      EXPECT_FALSE(swapped) << "recorded in a folder swapped meanwhile";
+    } catch (const Error& error) {
+      EXPECT_TRUE(swapped) << error.description();
+      EXPECT_EQ(error.description(),
+                "The names this step gives in " + other + "XML/ cannot be recorded: the folder the step opened is no "
+                "longer the one that name gives in " + other + " (it was moved or replaced meanwhile): this window "
+                "converts here only with its names recorded. Press Retry once it is back.");
+    }
     const std::string record = dir.Read(dir.File("other/" + RecordFileName(::geteuid())));
     if (swapped) {
-      EXPECT_EQ(notes.outside, std::vector<std::string>{other + "XML/"});
       EXPECT_EQ(record, "");
     } else {
       EXPECT_EQ(notes.outside, std::vector<std::string>{});

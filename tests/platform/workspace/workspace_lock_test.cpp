@@ -84,65 +84,33 @@ TEST(WorkspaceLockTest, OneHolderAtATimeOnFatThroughFuse) {
   }
 }
 
-// Where no lock file can be made or locked, the try says so and why, naming
-// the file, and makes nothing anywhere.
+// Where no lock file can be had for a reason no other user can bring about
+// (a folder that is not there), the try says so and why, naming the file,
+// and makes nothing anywhere.
 TEST(WorkspaceLockTest, WhatCannotBeALockFileIsToldApartFromAHeldLock) {
-  struct Case {
-    const char* what;
-    std::function<void(const TempDir&)> lay;
-    const char* folder;  // under the temporary folder
-    const char* before;  // the failure's text: before, the lock file's path, after
-    const char* after;
-  };
-  const Case cases[] = {
-      {"a folder of the lock file's name",
-       [](const TempDir& dir) { fs::create_directories(dir.File(kWorkspaceLockFileName)); }, "",
-       "Cannot use ", " as the lock file: it is not a file"},
-      {"a link of the lock file's name, to a file not there",
-       [](const TempDir& dir) {
-         fs::create_symlink(dir.File("elsewhere"), dir.File(kWorkspaceLockFileName));
-       },
-       "", "Cannot use ", " as the lock file: it is a symbolic link"},
-      {"a FIFO no one reads",
-       [](const TempDir& dir) {
-         ASSERT_EQ(::mkfifo(dir.File(kWorkspaceLockFileName).c_str(), 0666), 0);
-       },
-       "", "Cannot use ", " as the lock file: it is not a file"},
-      {"a second name of a user's file",
-       [](const TempDir& dir) {
-         dir.Write("notes.txt", "a user's notes");
-         fs::create_hard_link(dir.File("notes.txt"), dir.File(kWorkspaceLockFileName));
-       },
-       "", "Cannot use ", " as the lock file: it has another name too (a hard link)"},
-      {"a folder that is not there", [](const TempDir&) {}, "missing/", "Cannot create or open ",
-       ": No such file or directory"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    c.lay(dir);
-    const std::string folder = dir.str() + c.folder;
-    const std::vector<std::string> before = testing::Listing(dir.path());
-    auto lock = CreateFileWorkspaceLock(folder);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      EXPECT_EQ(lock->TryTake(), WorkspaceLockResult::kUnavailable);
-      ASSERT_TRUE(lock->Failure().has_value());
-      EXPECT_EQ(lock->Failure()->description(),
-                c.before + folder + kWorkspaceLockFileName + c.after);
-    }
-    EXPECT_NO_THROW(lock->Record({{dir.File("a.jpg"), 1, 0}}));  // nothing to record into
-    lock->Forget();
-    EXPECT_EQ(testing::Listing(dir.path()), before);
+  TempDir dir;
+  const std::string folder = dir.str() + "missing/";
+  const std::vector<std::string> before = testing::Listing(dir.path());
+  auto lock = CreateFileWorkspaceLock(folder);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(lock->TryTake(), WorkspaceLockResult::kUnavailable);
+    ASSERT_TRUE(lock->Failure().has_value());
+    EXPECT_EQ(lock->Failure()->description(),
+              "Cannot create or open " + folder + kWorkspaceLockFileName + ": No such file or directory");
   }
+  EXPECT_NO_THROW(lock->Record({{dir.File("a.jpg"), 1, 0}}));  // nothing to record into
+  lock->Forget();
+  EXPECT_EQ(testing::Listing(dir.path()), before);
 }
 
-// Another user's file (not root's) under the lock file's name that is no
-// lock file this process can use: a step would run unlocked and unrecorded
-// while it stays, so the try is refused by name, with the file's owner and
-// kind, and makes nothing. A file this user may not open is refused only
-// where this user may write the folder: elsewhere no lock file is this
-// user's to have.
-TEST(WorkspaceLockTest, AnotherUsersFileThatIsNoLockFileIsRefusedByName) {
+// Whatever stands under the lock file's name that is no lock file this
+// process can use, whoever's it is: a step would run unlocked and
+// unrecorded while it stays (and another user who may write the folder may
+// move even this user's or root's things there), so the try is refused by
+// name, with the file's owner and kind, and makes nothing. A file this user
+// may not open is refused only where this user may write the folder:
+// elsewhere no lock file is this user's to have.
+TEST(WorkspaceLockTest, WhatIsNoLockFileIsRefusedByNameWhoeverItIs) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
   constexpr uid_t kNobody = testing::kNobody;
   constexpr uid_t kThird = 4242;  // a user neither this process nor nobody
@@ -153,49 +121,68 @@ TEST(WorkspaceLockTest, AnotherUsersFileThatIsNoLockFileIsRefusedByName) {
     mode_t folder;
     bool asNobody;  // the try is nobody's
     WorkspaceLockResult result;
-    std::string kind;  // of the refusal: "" for kUnavailable
+    std::string kind;  // of the refusal, whose and what: "" for kUnavailable
   };
   const auto owned = [](const std::string& path, uid_t owner) { ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0); };
+  const auto fifo = [](const TempDir& dir) {
+    ASSERT_EQ(::mkfifo(dir.File(kWorkspaceLockFileName).c_str(), 0666), 0);
+  };
+  const auto folder = [](const TempDir& dir) { fs::create_directories(dir.File(kWorkspaceLockFileName)); };
+  const auto link = [](const TempDir& dir) {
+    fs::create_symlink(dir.File("elsewhere"), dir.File(kWorkspaceLockFileName));
+  };
   const Case cases[] = {
       {"a FIFO",
        [&](const TempDir& dir) {
-         ASSERT_EQ(::mkfifo(dir.File(kWorkspaceLockFileName).c_str(), 0666), 0);
+         fifo(dir);
          owned(dir.File(kWorkspaceLockFileName), kNobody);
        },
-       0777, false, WorkspaceLockResult::kRefused, "(uid 65534) FIFO"},
+       0777, false, WorkspaceLockResult::kRefused, "another user's (uid 65534) FIFO"},
       {"a symbolic link",
        [&](const TempDir& dir) {
-         fs::create_symlink(dir.File("elsewhere"), dir.File(kWorkspaceLockFileName));
+         link(dir);
          owned(dir.File(kWorkspaceLockFileName), kNobody);
        },
-       0777, false, WorkspaceLockResult::kRefused, "(uid 65534) symbolic link"},
+       0777, false, WorkspaceLockResult::kRefused, "another user's (uid 65534) symbolic link"},
       {"a folder",
        [&](const TempDir& dir) {
-         fs::create_directories(dir.File(kWorkspaceLockFileName));
+         folder(dir);
          owned(dir.File(kWorkspaceLockFileName), kNobody);
        },
-       0777, false, WorkspaceLockResult::kRefused, "(uid 65534) folder"},
+       0777, false, WorkspaceLockResult::kRefused, "another user's (uid 65534) folder"},
       {"a second name of their file",
        [&](const TempDir& dir) {
          owned(dir.Write("notes.txt", "their notes"), kNobody);
          fs::create_hard_link(dir.File("notes.txt"), dir.File(kWorkspaceLockFileName));
        },
-       0777, false, WorkspaceLockResult::kRefused, "(uid 65534) file with another name too (a hard link)"},
+       0777, false, WorkspaceLockResult::kRefused,
+       "another user's (uid 65534) file with another name too (a hard link)"},
       {"a file this user may not open, in a folder they may write",
        [&](const TempDir& dir) {
          owned(dir.Write(kWorkspaceLockFileName, ""), kThird);
          ASSERT_EQ(::chmod(dir.File(kWorkspaceLockFileName).c_str(), 0600), 0);
        },
-       0777, true, WorkspaceLockResult::kRefused, "(uid 4242) file that this user may not open"},
+       0777, true, WorkspaceLockResult::kRefused, "another user's (uid 4242) file that this user may not open"},
       {"a file this user may not open, in a folder they may not write",
        [&](const TempDir& dir) {
          owned(dir.Write(kWorkspaceLockFileName, ""), kThird);
          ASSERT_EQ(::chmod(dir.File(kWorkspaceLockFileName).c_str(), 0600), 0);
        },
        0755, true, WorkspaceLockResult::kUnavailable, ""},
-      {"root's FIFO, to a user of the folder who is not root",
-       [&](const TempDir& dir) { ASSERT_EQ(::mkfifo(dir.File(kWorkspaceLockFileName).c_str(), 0666), 0); }, 0777,
-       true, WorkspaceLockResult::kUnavailable, ""},
+      {"this user's folder", folder, 0777, false, WorkspaceLockResult::kRefused, "this user's folder"},
+      {"this user's symbolic link, to a file not there", link, 0777, false, WorkspaceLockResult::kRefused,
+       "this user's symbolic link"},
+      {"this user's FIFO no one reads", fifo, 0777, false, WorkspaceLockResult::kRefused, "this user's FIFO"},
+      {"root's FIFO, to a user of the folder who is not root", fifo, 0777, true, WorkspaceLockResult::kRefused,
+       "root's (uid 0) FIFO that this user may not open"},
+      {"root's folder, to a user of the folder who is not root", folder, 0777, true, WorkspaceLockResult::kRefused,
+       "root's (uid 0) folder"},
+      {"root's file this user may not open, in a folder they may write",
+       [&](const TempDir& dir) {
+         dir.Write(kWorkspaceLockFileName, "");
+         ASSERT_EQ(::chmod(dir.File(kWorkspaceLockFileName).c_str(), 0600), 0);
+       },
+       0777, true, WorkspaceLockResult::kRefused, "root's (uid 0) file that this user may not open"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,8 +196,7 @@ TEST(WorkspaceLockTest, AnotherUsersFileThatIsNoLockFileIsRefusedByName) {
         if (lock->TryTake() != c.result || !lock->Failure()) return false;
         const std::string description = lock->Failure()->description();
         if (c.result == WorkspaceLockResult::kRefused &&
-            (description != dir.File(kWorkspaceLockFileName) + " is not a lock file but another user's " + c.kind +
-                                after ||
+            (description != dir.File(kWorkspaceLockFileName) + " is not a lock file but " + c.kind + after ||
              lock->Failure()->number() != 70)) {
           ADD_FAILURE() << description;
           return false;

@@ -362,9 +362,9 @@ TEST(WorkspaceRecordTest, TheLockFileIsForTheFoldersWritersAlone) {
     if (c.existing != 0) {
       dir.Write("workspace/Ombrel.lock", "");
       ASSERT_EQ(::chmod(lockFile.c_str(), c.existing), 0);
-      if (c.owner != 0) {
-        ASSERT_EQ(::chown(lockFile.c_str(), c.owner, c.owner), 0);
-      }
+      // Of the folder's group (one of another group loses its group bits:
+      // lock_side_door_test.cpp).
+      ASSERT_EQ(::chown(lockFile.c_str(), c.owner != 0 ? c.owner : ::geteuid(), c.owner != 0 ? c.owner : group), 0);
     }
     ASSERT_EQ(CreateFileWorkspaceLock(w + "/")->TryTake(), WorkspaceLockResult::kTaken);
     EXPECT_EQ(ModeOf(lockFile), c.file);
