@@ -222,9 +222,11 @@ bool Main::LockWorkspace(ErrorHandler& handler, const std::string& workspace, st
       })) {
     return false;
   }
-  // While another window holds the lock, or another user's file that is no
-  // lock file has its name, the error box says so; Retry tries again, Cancel
-  // ends the step before it has touched a file.
+  // While another window holds the lock, or something another user can
+  // bring about keeps this window from it or from its record (what stands
+  // under the lock file's name, no room for the lock file or the record),
+  // the error box says so; Retry tries again, Cancel ends the step before it
+  // has touched a file.
   WorkspaceLockResult result = WorkspaceLockResult::kTaken;
   if (!handler.Repeat([&] {
         result = lock->TryTake();

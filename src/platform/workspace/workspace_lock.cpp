@@ -140,8 +140,10 @@ class FileWorkspaceLock : public WorkspaceLock {
     }
     const bool writable = ::faccessat(folderFd_.get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
     if (unopenable && !writable) return std::nullopt;
+    // Removed while it was opened (each time): what has the name now was
+    // never judged.
     struct stat status {};
-    if (::fstatat(folderFd_.get(), kWorkspaceLockFileName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (error == ENOENT || ::fstatat(folderFd_.get(), kWorkspaceLockFileName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
       if (unopenable) return std::nullopt;
       return Error(ClassicErrorNumber(error), kSource,
                    "Cannot use " + SenderText(path_) + " as the lock file: " + refusal + UnderTheLock(false));

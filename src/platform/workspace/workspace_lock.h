@@ -15,8 +15,11 @@
 // old file and one that created a new one both hold "the" lock. It is made
 // for those who may write the folder alone, so every one of them can lock
 // it and no one else can open it to hold it; it holds nothing. Whatever
-// another user put under its name that is no lock file stops the step: a
-// step of this user's would run unlocked and unrecorded while it stays.
+// stands under its name that is no lock file stops the step, whoever's it
+// is, as does anything else another user can bring about that keeps this
+// window from the lock or from its record: a step of this user's would run
+// unlocked and unrecorded while it stays. This user's or root's lock file
+// that another user gave a second name is still the lock.
 //
 // Each user's steps record the files they are about to name in a record of
 // that user's own beside it (record_file_name.h): names inside the workspace,
@@ -47,7 +50,8 @@ enum class WorkspaceLockResult {
   kTaken,        // this object holds the lock now
   kHeld,         // another window holds it
   kUnavailable,  // the lock file cannot be created, opened or locked; Failure() says why
-  kRefused,      // another user's file that is no lock file has its name; Failure() names it
+  kRefused,      // what another user can bring about keeps the lock or the record from this window (what
+                 // stands under the lock file's name, no room for it): Failure() names it
 };
 
 // The picture folder inside the workspace, where a report looks for

@@ -84,9 +84,10 @@ TEST(RecordRewriteTest, ARewriteCutShortLeavesTheRecordWhole) {
 
   const std::vector<RecordedFile> read = DecodeRecord(dir.Read(OwnRecord()));
   for (const RecordedFile& photo : photos) {
-    EXPECT_NE(std::find(read.begin(), read.end(), photo), read.end()) << photo.path;
+    EXPECT_TRUE(std::find(read.begin(), read.end(), photo) != read.end()) << photo.path << " is recorded nowhere";
   }
-  EXPECT_NE(std::find(read.begin(), read.end(), Holding("report.pdf", "a report")), read.end());
+  EXPECT_TRUE(std::find(read.begin(), read.end(), Holding("report.pdf", "a report")) != read.end())
+      << "the report is recorded nowhere a reader sees";
   // The fresh record the rewrite began is gone.
   std::vector<std::string> records;
   for (const std::string& name : testing::Listing(dir.path())) {
