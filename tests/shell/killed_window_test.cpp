@@ -161,5 +161,42 @@ TEST_F(KilledStepTest, AnotherUsersFileUnderTheRecordsNameSwitchesNoRecordOff) {
             3);
 }
 
+// Another user who gives the lock file a second name, in an order program's
+// folder anyone may write (root's lock file there is everyone's to read and
+// write, so the kernel lets them link it), switches neither the lock nor the
+// record off: a window of this user's killed at its Save dialog was
+// recorded, and the next window clears what it left, so its report holds
+// its own photos only. The lock file keeps both names and its bits.
+TEST_F(KilledStepTest, ASecondNameOfTheLockFileSwitchesNeitherLockNorRecordOff) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  ASSERT_EQ(::chmod(dirs.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(kestrovDir.c_str(), 0777), 0);
+  WriteLiveEnvelope(XmlDir() + "live.env", Order("Live Window"));
+  const auto [cleanBoxes, cleanReport] = Convert(XmlDir() + "live.env", "CLEAN.RPT");
+  ASSERT_TRUE(cleanReport.has_value());
+  const std::string lockFile = kestrovDir + "/" + kWorkspaceLockFileName;
+  ASSERT_EQ(testing::RunAsAnotherUser([&] { return ::link(lockFile.c_str(), (kestrovDir + "/keep").c_str()) == 0; }),
+            testing::AnotherUserResult::kDone);
+
+  EnvelopeBuilder dead;
+  dead.Add("DEAD.XML", "OADI/XML", "", Order("Dead Window"));
+  dead.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kDeadFront);
+  dead.Add("street.jpg", "IMAGE/JPG", "STREET", kDeadStreet);
+  dead.Write(XmlDir() + "dead.env");
+  KillAtItsSaveDialog(XmlDir() + "dead.env");
+  ASSERT_EQ(Listing(kestrovDir + "/Pix"), (std::vector<std::string>{"front.jpg", "street.jpg"}));
+
+  const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
+  ASSERT_NO_FATAL_FAILURE(ExpectAsOnACleanWorkspace(boxes, report, cleanBoxes, cleanReport));
+  EXPECT_EQ(Listing(kestrovDir + "/XML"), (std::vector<std::string>{"dead.env", "live.env"}));
+  EXPECT_EQ(Listing(kestrovDir + "/Pix"), std::vector<std::string>{});
+  EXPECT_EQ(LogLinesSaying("did not finish"), 1);
+  EXPECT_EQ(LogLinesSaying("Other windows are not kept out"), 0);
+  struct stat status {};
+  ASSERT_EQ(::lstat(lockFile.c_str(), &status), 0);
+  EXPECT_EQ(status.st_nlink, 2U);
+  EXPECT_EQ(status.st_mode & 07777, 0666U);
+}
+
 }  // namespace
 }  // namespace ombrel
