@@ -109,6 +109,59 @@ TEST(SharedFileTest, WhatIsNoPlainFileOfItsOwnIsRefusedAndLeftAsItIs) {
   ::umask(umask);
 }
 
+// For the folder's writers alone (the lock file, which is only locked), a
+// file of this user's own or root's with another name is still opened (no
+// other user can make one; another may give it a second name), and left as
+// it is: never narrowed, as the other name may be any file of that user's.
+// Anyone else's with another name is refused, and so is every file with
+// another name where readers share it too (the log, which is written).
+TEST(SharedFileTest, AFileWithAnotherNameIsOpenedOnlyForItsWritersAloneAndOnlyThisUsersOrRoots) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  struct Case {
+    const char* what;
+    uid_t owner;       // of the file with two names
+    bool asNobody;     // the open is nobody's
+    SharedWith with;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"this user's, for the writers alone", 0, false, SharedWith::kFolderWritersOnly, true},
+      {"root's, to another user, for the writers alone", 0, true, SharedWith::kFolderWritersOnly, true},
+      {"another user's, for the writers alone", testing::kNobody, false, SharedWith::kFolderWritersOnly, false},
+      {"this user's, for readers and writers", 0, false, SharedWith::kFolderReadersAndWriters, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    // A folder only its owner may write, where a narrowing would take the
+    // file's read bits for its group and others.
+    const std::string shared = dir.File("shared");
+    fs::create_directories(shared);
+    ASSERT_EQ(::chown(shared.c_str(), c.asNobody ? testing::kNobody : 0, 0), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0755), 0);
+    const std::string target = dir.Write("shared/notes.txt", "a user's notes\n");
+    ASSERT_EQ(::chown(target.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    const std::string name = shared + "/Ombrel.lock";
+    ASSERT_EQ(::link(target.c_str(), name.c_str()), 0);
+    const FileState before = StateOf(dir, target);
+    const auto open = [&] {
+      std::string why = "left from before";
+      errno = 0;
+      const FileDescriptor fd = OpenSharedFile(name, O_RDWR | O_CLOEXEC, &why, c.with);
+      if (c.opened) return static_cast<bool>(fd) && why.empty();
+      return !fd && errno == EMLINK && why == "it has another name too (a hard link)";
+    };
+    if (c.asNobody) {
+      EXPECT_EQ(testing::RunAsAnotherUser(open), testing::AnotherUserResult::kDone);
+    } else {
+      EXPECT_TRUE(open());
+    }
+    EXPECT_EQ(StateOf(dir, target), before);
+  }
+}
+
 // Permissions are set only on a file made here. One found under the name,
 // even this user's own and narrower than its folder (an earlier version made
 // its files under the umask), is used as it is: neither widened nor emptied,
