@@ -207,7 +207,7 @@ class DeadStepsClearing {
         ::renameat(workspaceFd_, fresh.name.c_str(), workspaceFd_, record.name.c_str()) == 0) {
       return std::move(fresh.fd);
     }
-    ::unlinkat(workspaceFd_, fresh.name.c_str(), 0);
+    if (NamesOpenFile(workspaceFd_, fresh.name, fresh.fd.get())) ::unlinkat(workspaceFd_, fresh.name.c_str(), 0);
     return FileDescriptor();
   }
 

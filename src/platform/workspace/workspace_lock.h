@@ -139,7 +139,7 @@ class WorkspaceLock {
   // have left its own (a pending folder holding a name this step needs).
   // Raises the error that says why it cannot, leaving the record as it was;
   // among them, a folder of the workspace reached through another user's
-  // symbolic link. Does nothing while the lock is not held or nothing can be
+  // symbolic link, and one moved or replaced since the step held it. Does nothing while the lock is not held or nothing can be
   // recorded.
   virtual RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
                              const StepFolders& folders) = 0;
