@@ -9,6 +9,7 @@
 #include "platform/errors/error.h"
 #include "platform/qt/qt_about_box.h"
 #include "platform/qt/qt_name_filters.h"
+#include "platform/qt/qt_name_only_icons.h"
 
 namespace ombrel {
 
@@ -76,8 +77,11 @@ void QtUi::ShowSave(CommonDialog& dialog) { ShowFileDialog(dialog, true); }
 void QtUi::ShowFileDialog(CommonDialog& properties, bool save) {
   const QString title = QString::fromStdString(properties.DialogTitle);
   // Qt's own dialog on every desktop, so every flag below is honoured alike.
+  // Outlives the dialog, which uses it to the end and does not own it.
+  QtNameOnlyIcons icons;
   QFileDialog dialog(parent_, title);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(&icons);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   const bool fileMustExist = (properties.Flags & cdl::kFileMustExist) != 0;
   const bool pathMustExist = fileMustExist || (properties.Flags & cdl::kPathMustExist) != 0;
