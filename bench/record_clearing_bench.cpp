@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ignored_entries_fixture.h"
 #include "interleaved_timing.h"
 #include "peak_memory.h"
 #include "platform/record/record_clearing.h"
@@ -34,6 +35,7 @@ constexpr uint64_t kSparseFileBytes = uint64_t{1} << 30;
 constexpr uint64_t kHugeFileBytes = uint64_t{16} << 40;
 constexpr std::size_t kTemporaries = 100000;
 constexpr std::size_t kRefusedNames = 100000;
+constexpr std::size_t kIgnoredEntryRecords = 64;
 // Folders made one by one, and removed again, at about a millisecond each
 // on a disk that discards what is freed: fewer than a step's record holds.
 constexpr std::size_t kMadeDeepEntries = 20000;
@@ -154,6 +156,15 @@ std::vector<Shape> AnotherUsersShapes(const std::string& probeFolder, std::size_
          return AnotherUsersRecordAmongRefused(folder, kRefusedNames, beside, 0);
        },
        [beside](const std::string& folder) { return AnotherUsersGenuineRecord(folder, beside, 0); }},
+      {"clear another user's " + Thousands(kIgnoredEntryRecords) + " records, each " + cap +
+           " entries naming no place and one real one",
+       "the same " + Thousands(kIgnoredEntryRecords) +
+           " records of theirs, empty; every entry read counts against that user's allowance, so the first "
+           "record spends it and no other is read",
+       [capEntries](const std::string& folder) {
+         return AnotherUsersIgnoredEntries(folder, kIgnoredEntryRecords, capEntries);
+       },
+       [](const std::string& folder) { return AnotherUsersEmptyRecords(folder, kIgnoredEntryRecords); }},
       {"clear stale temporaries, " + Thousands(kTemporaries) + " of another user's",
        "a genuine stale pending folder of this user's whose record claims " + Thousands(kTemporaries) +
            " empty documents, all removed with it",

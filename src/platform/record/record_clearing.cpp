@@ -221,7 +221,7 @@ class Clearing {
         Keep(first, last,
              Error(err::kPermissionDenied, kSource,
                    "Cannot read " + SenderText(path) + ": a window reads at most " +
-                       std::to_string(how_.readAllowance) + " bytes of user " + std::to_string(how_.writer) +
+                       std::to_string(kMostReadOfAnotherUser) + " bytes of user " + std::to_string(how_.writer) +
                        "'s files to clear their unfinished step, and it would read more"));
         return false;
       }
@@ -292,11 +292,11 @@ class Clearing {
 };
 
 // The record's entries that name places inside the workspace, where they
-// lie in it, the first most of them; counts the others in ignored. rest is
-// left at the first entry past those.
+// lie in it, among the first most entries read, ignored ones too; counts
+// the others in ignored. rest is left at the first entry past those most.
 Entries IndexOf(std::string_view record, std::size_t most, std::size_t& ignored, std::string_view& rest) {
   Entries entries;
-  for (rest = record; entries.size() < most;) {
+  for (rest = record; entries.size() + ignored < most;) {
     const std::size_t start = record.size() - rest.size();
     const std::optional<RecordEntry> entry = TakeRecordEntry(rest);
     if (!entry) break;
@@ -323,10 +323,14 @@ Entries IndexOf(std::string_view record, std::size_t most, std::size_t& ignored,
   return entries;
 }
 
-// The entries in rest, past the allowance: none is looked at, but a name in
+// The entries in rest, past the allowance: none is acted on, but a name in
 // the watched folder may be a photo the writer's step placed, which no
-// report of this window may take.
-void PassOver(std::string_view rest, const RecordClearing& how, ClearedRecord& cleared) {
+// report of this window may take. It is kept from them only while it holds
+// a file of the writer's, one look at it: anything else under that name
+// (this user's own photo) is that folder's content like any other.
+void PassOver(int folderFd, std::string_view rest, const RecordClearing& how, ClearedRecord& cleared) {
+  FolderWalk walk(folderFd);
+  int watchedFd = -2;  // not opened yet; -1 when it cannot be
   while (const std::optional<RecordEntry> entry = TakeRecordEntry(rest)) {
     std::size_t folderLength = 0;
     if (!IsWorkspacePlace(entry->path, &folderLength)) {
@@ -334,8 +338,14 @@ void PassOver(std::string_view rest, const RecordClearing& how, ClearedRecord& c
       continue;
     }
     ++cleared.passedOver;
-    if (!entry->givenUp && !how.watched.empty() && entry->path.substr(0, folderLength) == how.watched) {
-      cleared.leftWatched.emplace_back(entry->path.substr(folderLength));
+    if (entry->givenUp || how.watched.empty() || entry->path.substr(0, folderLength) != how.watched) continue;
+    if (watchedFd == -2) watchedFd = walk.Open(how.watched);
+    if (watchedFd < 0) continue;
+    const std::string name(entry->path.substr(folderLength));
+    struct stat status {};
+    if (::fstatat(watchedFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == how.writer) {
+      cleared.leftWatched.push_back(name);
     }
   }
 }
@@ -352,7 +362,7 @@ ClearedRecord ClearRecordedFiles(int folderFd, const std::string& folder, const 
     if (record.size() > UINT32_MAX) throw std::bad_alloc();
     std::string_view rest;
     Entries entries = IndexOf(record, how.entryAllowance, cleared.ignored, rest);
-    PassOver(rest, how, cleared);
+    PassOver(folderFd, rest, how, cleared);
     cleared.actedOn = entries.size();
     Clearing clearing(record, folder, how, cleared);
     // Folder by folder, name by name, a name's entries in the record's

@@ -35,11 +35,15 @@ inline constexpr std::size_t kMostToldPerRecord = 16;
 inline constexpr uint64_t kMostReadOfAnotherUser = uint64_t{100} * 1024 * 1024;
 
 // How many entries of another user's records, all of them together, a
-// window acts on (each record counting one at least): some tens of times
-// what a step records for a large order, and about a second of work however
-// they are spelled (each in folders of its own, each naming a file to read)
-// or spread over records. The rest stay for that user's own next window;
-// the names in the watched folder of a record read are still given back.
+// window reads (each record counting one at least), those that name no
+// place it acts on too: some tens of times what a step records for a large
+// order, and about a second of work however they are spelled (each in
+// folders of its own, each naming a file to read) or spread over records.
+// Once it is spent, no more of that user's records are read; the rest stay
+// for that user's own next window. The bytes of their records read count
+// against kMostReadOfAnotherUser as the bytes of their files do. Of a record
+// read, the names in the watched folder past the allowance are still given
+// back while they hold that user's files.
 inline constexpr std::size_t kMostLookedAtOfAnotherUser = 20000;
 
 struct RecordClearing {
@@ -63,8 +67,9 @@ struct RecordClearing {
   // At most this many bytes of the writer's files are read; a file that
   // would take more stays, and is told.
   uint64_t readAllowance = std::numeric_limits<uint64_t>::max();
-  // At most this many of the record's entries are acted on, the first;
-  // the others are passed over and counted.
+  // At most this many of the record's entries are read to be acted on, the
+  // first, those that name no place inside the workspace too; the others
+  // are passed over and counted.
   std::size_t entryAllowance = std::numeric_limits<std::size_t>::max();
 };
 
@@ -82,7 +87,8 @@ struct ClearedRecord {
   // once, the first kMostToldPerRecord; moreFolders counts the rest.
   std::vector<std::string> folders;
   std::size_t moreFolders = 0;
-  // The names that stay in the watched folder.
+  // The names that stay in the watched folder, and those past the entry
+  // allowance there that hold a file of the writer's.
   std::vector<std::string> leftWatched;
   // Of the writer's own record: the entries that stay, as the record
   // holds them, and how many.

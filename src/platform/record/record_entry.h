@@ -42,6 +42,12 @@ inline constexpr std::size_t kMaxRecordEntries = 3 * kMaxListedDocuments;
 // records none of them (and says so). A larger file is refused unread.
 inline constexpr off_t kMaxRecordBytes = 64 * 1024 * 1024;
 
+// Whether a record of bytes and entries is within both caps: the one check
+// of them, for whoever writes a record and whoever reads one.
+constexpr bool RecordFits(uint64_t bytes, std::size_t entries) {
+  return bytes <= static_cast<uint64_t>(kMaxRecordBytes) && entries <= kMaxRecordEntries;
+}
+
 struct RecordedFile {
   std::string path;  // a place below the record's folder; absolute for a window's step until it is recorded
   uint64_t size = 0;

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -15,13 +17,15 @@ namespace ombrel {
 
 namespace {
 
+std::atomic<uint64_t> bytesRead{0};
+
 std::string SystemText(int error) { return std::strerror(error); }
 
 // Why the file whose status the open judged is no record of user's; "" when
 // it may be.
 std::string WhyNotARecord(const struct stat& status, uid_t user) {
   if (const std::string why = WhyNotWrittenBy(status, user); !why.empty()) return "it " + why;
-  if (status.st_size > kMaxRecordBytes) {
+  if (!RecordFits(static_cast<uint64_t>(status.st_size), 0)) {
     return "it holds " + std::to_string(status.st_size) + " bytes, more than a step records";
   }
   return "";
@@ -29,7 +33,7 @@ std::string WhyNotARecord(const struct stat& status, uid_t user) {
 
 }  // namespace
 
-RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own) {
+RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own, uint64_t mostRead) {
   RecordFile record;
   record.name = name;
   // Judged by the door on the descriptor, its size too, before a byte is
@@ -57,8 +61,12 @@ RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, boo
   const struct stat& status = opened.status;
   record.refusal = WhyNotARecord(status, user);
   if (!record.refusal.empty()) return record;
+  // No more is held in memory than is to be read: a record larger than
+  // what is left of an allowance costs the allowance, not its size.
+  const uint64_t size = static_cast<uint64_t>(status.st_size);
+  const uint64_t toRead = std::min(size, mostRead);
   try {
-    record.bytes.resize(static_cast<std::size_t>(status.st_size));
+    record.bytes.resize(static_cast<std::size_t>(toRead));
   } catch (const std::bad_alloc&) {
     record.refusal = "there is no memory to read its " + std::to_string(status.st_size) + " bytes";
     return record;
@@ -69,9 +77,12 @@ RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, boo
     record.bytes.clear();
     return record;
   }
+  bytesRead += static_cast<uint64_t>(read);
+  record.read = static_cast<uint64_t>(read);
   // A record shorter than it was a moment ago ends where the read ended.
   record.bytes.resize(static_cast<std::size_t>(read));
-  if (CountRecordEntries(record.bytes, kMaxRecordEntries) > kMaxRecordEntries) {
+  record.unread = size - std::min(size, static_cast<uint64_t>(read));
+  if (!RecordFits(record.bytes.size(), CountRecordEntries(record.bytes, kMaxRecordEntries))) {
     record.refusal = "it holds more than the " + std::to_string(kMaxRecordEntries) + " entries a step records";
     record.bytes.clear();
     return record;
@@ -79,5 +90,7 @@ RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, boo
   record.fd = std::move(fd);
   return record;
 }
+
+uint64_t RecordBytesReadSoFar() { return bytesRead; }
 
 }  // namespace ombrel

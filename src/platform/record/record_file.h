@@ -12,9 +12,11 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/posix/file_descriptor.h"
+#include "platform/record/record_entry.h"
 
 namespace ombrel {
 
@@ -24,13 +26,25 @@ struct RecordFile {
   std::string bytes;   // what it holds, when it passed
   std::string refusal; // why it is not read ("it is a symbolic link"), "" when it passed or is missing
   bool missing = false;
+  // Bytes of the file past those read, when no more than mostRead were
+  // (another user's record, read within what is left of the allowance).
+  uint64_t unread = 0;
+  // Bytes of it read, refused or not.
+  uint64_t read = 0;
 };
 
 // Opens the record file name of user in the folder open as folderFd through
 // OpenInFolder, and reads it when it passes: never through a link, never
 // waiting on a FIFO, and nothing read of a file larger than kMaxRecordBytes.
 // With own (user is this process's user, who will write it), it is opened
-// for writing too. Never raises.
-RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own);
+// for writing too. At most mostRead of its bytes are read, the first, judged
+// on the descriptor's size before any is: the rest is not looked at, and
+// unread says how much it is. Never raises.
+RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own,
+                          uint64_t mostRead = static_cast<uint64_t>(kMaxRecordBytes));
+
+// How many bytes of records this process has read, all of them together:
+// what a test weighs the cost of clearing planted records by.
+uint64_t RecordBytesReadSoFar();
 
 }  // namespace ombrel

@@ -222,7 +222,8 @@ class DeadStepsClearing {
   void ClearOthersRecord(const std::string& name, uid_t user, ClearedStep& cleared) {
     // A user may write any number of records: the allowances are the
     // user's, not each record's, and a record past them is not opened.
-    if (const auto known = allowances_.find(user); known != allowances_.end() && known->second.entries == 0) {
+    if (const auto known = allowances_.find(user);
+        known != allowances_.end() && (known->second.entries == 0 || known->second.bytes == 0)) {
       ++known->second.recordsPassed;
       return;
     }
@@ -234,14 +235,21 @@ class DeadStepsClearing {
       ++refusalsUntold_;
       return;
     }
-    const RecordFile record = OpenRecordFile(workspaceFd_, name, user, false);
+    // Another user's record is read no further than what is left of the
+    // bytes that user's records and files may cost, and each entry read,
+    // whatever it names, costs one of the entries: once either is spent no
+    // more of that user's records are read.
+    Allowance& allowance = allowances_[user];
+    const RecordFile record = OpenRecordFile(workspaceFd_, name, user, false, allowance.bytes);
+    allowance.bytes -= std::min(allowance.bytes, record.read);
     if (!record.refusal.empty()) {
+      // Refused once read, it held more entries than any allowance.
+      if (record.read != 0) allowance.entries = 0;
       cleared.refused.push_back(RefusalLine(name, record.refusal));
       return;
     }
-    Allowance& allowance = allowances_[user];
     if (record.bytes.empty()) {
-      --allowance.entries;
+      if (allowance.entries != 0) --allowance.entries;
       return;
     }
     RecordClearing how;
@@ -250,7 +258,14 @@ class DeadStepsClearing {
     how.readAllowance = allowance.bytes;
     how.entryAllowance = allowance.entries;
     ClearedRecord result = Clear(how, name, record.bytes, cleared);
-    allowance.entries -= std::min(allowance.entries, std::max<std::size_t>(result.actedOn, 1));
+    if (record.unread != 0) {
+      cleared.refused.push_back(RefusalLine(
+          name, "past its first " + std::to_string(record.bytes.size()) + " bytes: the other " +
+                    std::to_string(record.unread) +
+                    " are left to that user's own next window, as a window reads no more of another user's"));
+    }
+    const std::size_t read = result.actedOn + result.ignored + result.passedOver;
+    allowance.entries -= std::min(allowance.entries, std::max<std::size_t>(read, 1));
     allowance.bytes -= std::min(allowance.bytes, result.bytesRead);
     for (std::string& left : result.left) cleared.othersLeft.push_back(std::move(left));
     cleared.moreOthersLeft += result.leftCount - result.left.size();

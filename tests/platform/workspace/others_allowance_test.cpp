@@ -1,0 +1,170 @@
+// What another user's records cost a window is what it reads of them: every
+// entry read, one that names no place in the workspace too, and every byte
+// of a record read, count against that user's allowance, and once it is
+// spent no more of their records are read. Past it, a name in the picture
+// folder is kept from this window's reports only while it holds a file of
+// the record's writer.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/record/record_clearing.h"
+#include "platform/record/record_entry.h"
+#include "platform/record/record_file.h"
+#include "platform/workspace/record_file_name.h"
+#include "platform/workspace/workspace_lock.h"
+#include "support/another_user.h"
+#include "support/recorded_file.h"
+#include "support/temp_dir.h"
+
+namespace ombrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Holding;
+using testing::kNobody;
+using testing::TempDir;
+
+// An entry a step never writes, which names no place in the workspace.
+constexpr const char* kIgnoredEntry = "2:.. 0 00000000\n";
+
+std::string Ignored(std::size_t count) {
+  std::string bytes;
+  for (std::size_t i = 0; i < count; ++i) bytes += kIgnoredEntry;
+  return bytes;
+}
+
+// The name of nobody's record that sorts n-th among theirs; all sort before
+// RecordFileName(kNobody).
+std::string NobodysRecord(int n) {
+  return "Ombrel." + std::to_string(kNobody) + ".000000000000000" + std::to_string(n) + ".record";
+}
+
+class OthersAllowanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
+    fs::create_directories(dir.File("XML"));
+    fs::create_directories(dir.File("Pix"));
+    Own(dir.File("XML"), 0, 0777);
+    Own(dir.File("Pix"), 0, 0777);
+  }
+
+  static void Own(const std::string& path, uid_t owner, mode_t mode) {
+    ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  }
+
+  std::string PlantAs(uid_t owner, const std::string& name, const std::string& bytes) {
+    const std::string path = dir.Write(name, bytes);
+    Own(path, owner, 0644);
+    return path;
+  }
+
+  const ClearedStep& Take() {
+    lock.reset();
+    lock = CreateFileWorkspaceLock(dir.str());
+    EXPECT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
+    cleared = lock->Cleared().value_or(ClearedStep{});
+    return cleared;
+  }
+
+  std::string RecordLine(const std::string& name, const std::string& why) const { return dir.File(name) + ": " + why; }
+
+  TempDir dir;
+  std::unique_ptr<WorkspaceLock> lock;
+  ClearedStep cleared;
+};
+
+// Entries that name nothing the window acts on still cost a read each: a
+// record of them spends the allowance, its real entry past them is passed
+// over, and the user's next record is not even opened.
+TEST_F(OthersAllowanceTest, IgnoredEntriesSpendTheAllowanceAndLaterRecordsAreNotRead) {
+  PlantAs(kNobody, "XML/one.xml", "their first order");
+  PlantAs(kNobody, "XML/two.xml", "their second order");
+  const std::string first =
+      PlantAs(kNobody, NobodysRecord(1),
+              Ignored(kMostLookedAtOfAnotherUser) + EncodeRecord({Holding("XML/one.xml", "their first order")}));
+  PlantAs(kNobody, NobodysRecord(2), EncodeRecord({Holding("XML/two.xml", "their second order")}));
+  const uint64_t before = RecordBytesReadSoFar();
+  const ClearedStep& step = Take();
+  // Only the first record was read, and only once.
+  EXPECT_EQ(RecordBytesReadSoFar() - before, fs::file_size(first));
+  EXPECT_TRUE(step.removed.empty());
+  EXPECT_TRUE(fs::exists(dir.File("XML/one.xml")));
+  EXPECT_TRUE(fs::exists(dir.File("XML/two.xml")));
+  EXPECT_EQ(step.refused,
+            (std::vector<std::string>{
+                RecordLine(NobodysRecord(1), std::to_string(kMostLookedAtOfAnotherUser) +
+                                                 " of its entries name no place inside the workspace"),
+                RecordLine(NobodysRecord(1), "past its first " + std::to_string(kMostLookedAtOfAnotherUser) +
+                                                 " entries: 1 more are left to that user's own next window, as a "
+                                                 "window acts on no more of another user's"),
+                "1 more of user " + std::to_string(kNobody) +
+                    "'s records are left to that user's own next window, as a window acts on no more than " +
+                    std::to_string(kMostLookedAtOfAnotherUser) + " entries of another user's records"}));
+  // One ignored entry fewer, the real one is the last the allowance
+  // reaches: it is acted on, and the next record is still not read.
+  PlantAs(kNobody, NobodysRecord(1),
+          Ignored(kMostLookedAtOfAnotherUser - 1) + EncodeRecord({Holding("XML/one.xml", "their first order")}));
+  const ClearedStep& within = Take();
+  EXPECT_EQ(within.removed, std::vector<std::string>{dir.File("XML/one.xml")});
+  EXPECT_TRUE(fs::exists(dir.File("XML/two.xml")));
+  // Two fewer, the next record is read too, and its file cleared.
+  PlantAs(kNobody, "XML/one.xml", "their first order");
+  PlantAs(kNobody, NobodysRecord(1),
+          Ignored(kMostLookedAtOfAnotherUser - 2) + EncodeRecord({Holding("XML/one.xml", "their first order")}));
+  const ClearedStep& both = Take();
+  EXPECT_EQ(both.removed, (std::vector<std::string>{dir.File("XML/one.xml"), dir.File("XML/two.xml")}));
+}
+
+// The bytes of another user's records count as the bytes of their files: a
+// record is read no further than what is left of them, and told.
+TEST_F(OthersAllowanceTest, RecordsAreReadOnlyUpToTheByteAllowance) {
+  const uint64_t large = static_cast<uint64_t>(kMaxRecordBytes);
+  ASSERT_LT(large, kMostReadOfAnotherUser);
+  ASSERT_GT(2 * large, kMostReadOfAnotherUser);
+  // Holes read as zeros, which hold no entry: each record costs its bytes.
+  for (int n = 1; n <= 3; ++n) {
+    const std::string path = PlantAs(kNobody, NobodysRecord(n), "");
+    fs::resize_file(path, large);
+  }
+  const uint64_t before = RecordBytesReadSoFar();
+  const ClearedStep& step = Take();
+  EXPECT_EQ(RecordBytesReadSoFar() - before, kMostReadOfAnotherUser);
+  const uint64_t cut = kMostReadOfAnotherUser - large;
+  EXPECT_EQ(step.refused,
+            (std::vector<std::string>{
+                RecordLine(NobodysRecord(2), "past its first " + std::to_string(cut) + " bytes: the other " +
+                                                 std::to_string(large - cut) +
+                                                 " are left to that user's own next window, as a window reads no "
+                                                 "more of another user's"),
+                "1 more of user " + std::to_string(kNobody) +
+                    "'s records are left to that user's own next window, as a window acts on no more than " +
+                    std::to_string(kMostLookedAtOfAnotherUser) + " entries of another user's records"}));
+}
+
+// Past the allowance a name in the picture folder is kept from this
+// window's reports only while it holds a file of the record's writer: this
+// user's own photo under a name their record names is this user's to use.
+TEST_F(OthersAllowanceTest, PastTheAllowanceOnlyTheWritersPhotosAreKeptOut) {
+  PlantAs(kNobody, "Pix/theirs.jpg", "their photo");
+  PlantAs(0, "Pix/mine.jpg", "my photo");
+  PlantAs(kNobody, RecordFileName(kNobody),
+          Ignored(kMostLookedAtOfAnotherUser) + EncodeRecord({Holding("Pix/mine.jpg", "my photo"),
+                                                              Holding("Pix/theirs.jpg", "their photo"),
+                                                              Holding("Pix/gone.jpg", "a photo since removed")}));
+  const ClearedStep& step = Take();
+  EXPECT_EQ(step.othersPictures, std::vector<std::string>{"theirs.jpg"});
+  EXPECT_TRUE(fs::exists(dir.File("Pix/mine.jpg")));
+  EXPECT_TRUE(fs::exists(dir.File("Pix/theirs.jpg")));
+}
+
+}  // namespace
+}  // namespace ombrel
