@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <new>
 
 #include "platform/errors/errno_error.h"
@@ -16,11 +17,10 @@
 #include "platform/posix/own_file.h"
 #include "platform/posix/user_rights.h"
 #include "platform/record/record_entry.h"
-#include "platform/staging/staging_pauses.h"
-#include "platform/staging/stale_temporaries.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/text/sender_text.h"
-#include "platform/workspace/folder_walk.h"
-#include "platform/workspace/workspace_path.h"
+#include "platform/posix/folder_walk.h"
+#include "platform/record/record_place.h"
 
 namespace ombrel {
 
@@ -59,10 +59,12 @@ bool MayBeWritersFile(const struct stat& status, uid_t writer, bool own) {
 class Clearing {
  public:
   Clearing(std::string_view record, const std::string& workspace, const RecordClearing& how, ClearedRecord& cleared)
-      : record_(record), workspace_(workspace), how_(how), cleared_(cleared), allowance_(how.readAllowance) {}
-
-  // What is left of the read allowance.
-  uint64_t Unread() const { return allowance_; }
+      : record_(record),
+        workspace_(workspace),
+        how_(how),
+        own_(how.others == nullptr),
+        cleared_(cleared),
+        unread_(own_ ? &ownUnread_ : &how.others->bytes) {}
 
   std::string_view Path(const Entry& e) const { return record_.substr(e.at + e.pathAt, e.pathLength); }
   std::string_view Folder(const Entry& e) const { return Path(e).substr(0, e.folderLength); }
@@ -88,7 +90,7 @@ class Clearing {
       return;
     }
     RightToRemove right;
-    if (how_.own) {
+    if (own_) {
       right.may = CouldRemoveOwnFileIn(how_.writer, status);
     } else {
       right = RightToRemoveOwnFileIn(how_.writer, fd, status);
@@ -110,7 +112,7 @@ class Clearing {
     // it: a name its pending folder or temporary still links is the step's
     // file as any other, since the user's own record removes a file
     // whatever its links.
-    if (how_.clearTemporaries) RemoveStaleTemporariesIn(fd, workspace_ + std::string(folder));
+    if (how_.afterEachFolder != nullptr) how_.afterEachFolder(fd, workspace_ + std::string(folder));
   }
 
  private:
@@ -126,7 +128,7 @@ class Clearing {
       return;
     }
     const bool placeholder = IsPlaceholder(named, name, first, last);
-    if (!MayBeWritersFile(named, how_.writer, how_.own)) {
+    if (!MayBeWritersFile(named, how_.writer, own_)) {
       // The writer's file of a recorded size that has another name too may
       // still be their step's (a killed unpacking links each name it gave
       // to its pending copy), but is not removed on their word: it stays,
@@ -171,7 +173,7 @@ class Clearing {
       }
       // The decision rests on what is open, not on the name looked at before.
       const struct stat& opened = as.status;
-      if (!MayBeWritersFile(opened, how_.writer, how_.own)) return;
+      if (!MayBeWritersFile(opened, how_.writer, own_)) return;
       if (!(placeholder && opened.st_size == 0) && !HoldsRecorded(file.get(), opened, path, first, last)) return;
       PauseForTests(StagingPause::kRecordedFileRead);
       // Still under its name, asked while it is held: a file put there
@@ -201,7 +203,7 @@ class Clearing {
   OpenRules WritersFile(Entries::const_iterator first, Entries::const_iterator last) const {
     OpenRules rules;
     rules.owner = how_.writer == ProcessUser() ? OpenOwner::kThisUser : OpenOwner::kAnyUser;
-    rules.oneName = !how_.own;
+    rules.oneName = !own_;
     rules.maxSize = 0;
     for (auto it = first; it != last; ++it) rules.maxSize = std::max(rules.maxSize, it->size);
     return rules;
@@ -214,7 +216,7 @@ class Clearing {
   bool HoldsRecorded(int fd, const struct stat& opened, const std::string& path, Entries::const_iterator first,
                      Entries::const_iterator last) {
     if (!Recorded(first, last, opened.st_size)) return false;
-    const std::optional<uint32_t> crc = Crc32OfFile(fd, static_cast<uint64_t>(opened.st_size), &allowance_);
+    const std::optional<uint32_t> crc = Crc32OfFile(fd, static_cast<uint64_t>(opened.st_size), unread_);
     if (!crc) {
       const int error = errno == 0 ? EIO : errno;
       if (error == EFBIG) {
@@ -263,7 +265,7 @@ class Clearing {
     ++cleared_.leftCount;
     TellFolder(*first);
     if (Folder(*first) == how_.watched) cleared_.leftWatched.emplace_back(Name(*first));
-    if (how_.own) {
+    if (own_) {
       for (auto it = first; it != last; ++it) {
         cleared_.kept.append(record_.substr(it->at, it->length));
         ++cleared_.keptEntries;
@@ -286,8 +288,12 @@ class Clearing {
   std::string_view record_;
   const std::string& workspace_;
   const RecordClearing& how_;
+  const bool own_;
   ClearedRecord& cleared_;
-  uint64_t allowance_;
+  // What is left of the bytes of files that may be read: another user's
+  // allowance, spent as they are read, or no bound for this user's own.
+  uint64_t ownUnread_ = std::numeric_limits<uint64_t>::max();
+  uint64_t* unread_;
   bool folderTold_ = false;
 };
 
@@ -361,9 +367,15 @@ ClearedRecord ClearRecordedFiles(int folderFd, const std::string& folder, const 
     // read comes near 4 GiB.
     if (record.size() > UINT32_MAX) throw std::bad_alloc();
     std::string_view rest;
-    Entries entries = IndexOf(record, how.entryAllowance, cleared.ignored, rest);
+    const std::size_t most = how.others ? how.others->entries : std::numeric_limits<std::size_t>::max();
+    Entries entries = IndexOf(record, most, cleared.ignored, rest);
     PassOver(folderFd, rest, how, cleared);
-    cleared.actedOn = entries.size();
+    // Every entry read costs one, whatever it names, and a record one at
+    // least: the entries are counted here, once.
+    if (how.others) {
+      const std::size_t read = entries.size() + cleared.ignored + cleared.passedOver;
+      how.others->entries -= std::min(how.others->entries, std::max<std::size_t>(read, 1));
+    }
     Clearing clearing(record, folder, how, cleared);
     // Folder by folder, name by name, a name's entries in the record's
     // order: each folder opened once, each file looked at once, however
@@ -383,7 +395,6 @@ ClearedRecord ClearRecordedFiles(int folderFd, const std::string& folder, const 
       clearing.ClearFolder(first, last, walk);
       first = last;
     }
-    cleared.bytesRead = how.readAllowance - clearing.Unread();
   } catch (const std::bad_alloc&) {
     // What was not looked at stays for a later step.
     cleared.complete = false;

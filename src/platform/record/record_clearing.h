@@ -14,47 +14,31 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/errors/error.h"
+#include "platform/record/others_allowance.h"
 
 namespace ombrel {
 
-// How many files of a kind (removed, left) the clearing of one record names
-// for the log; the rest are counted.
+// How many lines of a kind the log tells, the rest counted: the files
+// removed, the files left and their folders, of one record's clearing and
+// of a step's; the records refused when a step takes the lock.
 inline constexpr std::size_t kMostToldPerRecord = 16;
-
-// How many bytes of another user's files a window reads to clear that
-// user's records, all of them together: about a second of reading from a
-// disk. A genuine step of theirs that wrote more leaves the rest to their
-// own next window, and no planted record costs more.
-inline constexpr uint64_t kMostReadOfAnotherUser = uint64_t{100} * 1024 * 1024;
-
-// How many entries of another user's records, all of them together, a
-// window reads (each record counting one at least), those that name no
-// place it acts on too: some tens of times what a step records for a large
-// order, and about a second of work however they are spelled (each in
-// folders of its own, each naming a file to read) or spread over records.
-// Once it is spent, no more of that user's records are read; the rest stay
-// for that user's own next window. The bytes of their records read count
-// against kMostReadOfAnotherUser as the bytes of their files do. Of a record
-// read, the names in the watched folder past the allowance are still given
-// back while they hold that user's files.
-inline constexpr std::size_t kMostLookedAtOfAnotherUser = 20000;
 
 struct RecordClearing {
   uid_t writer = 0;
-  // The record is this process's user's own: what stays is given back to
-  // be written over it, and the folders' rights are the existing rules'.
-  bool own = false;
-  // The user's stale temporaries in each folder the record names go too,
-  // once its names there are cleared (a window's step's own record: a dead
-  // step may have left its pending folder or a copy's temporary).
-  bool clearTemporaries = false;
+  // Another user's record: what is left of that user's allowance, which the
+  // clearing spends, one entry for each entry read (one at least) and the
+  // bytes of the files read; at most as many of its entries as are left are
+  // read to be acted on, the first, and the others are passed over and
+  // counted. nullptr for this process's user's own record: what stays is
+  // given back to be written over it, and the folders' rights are the
+  // existing rules'.
+  OthersAllowance* others = nullptr;
   // The folder, open, where the files to be named were written before
   // they had their names (an unpacking's pending files/); -1 for none. An
   // empty file under a name is the placeholder claimed for its file while
@@ -64,13 +48,11 @@ struct RecordClearing {
   // A folder, as a record spells it ("Pix/"), whose names that stay are
   // all given back: the picture folder, where a report looks for photos.
   std::string watched;
-  // At most this many bytes of the writer's files are read; a file that
-  // would take more stays, and is told.
-  uint64_t readAllowance = std::numeric_limits<uint64_t>::max();
-  // At most this many of the record's entries are read to be acted on, the
-  // first, those that name no place inside the workspace too; the others
-  // are passed over and counted.
-  std::size_t entryAllowance = std::numeric_limits<std::size_t>::max();
+  // Called with each folder the record names, open, and its spelling, once
+  // the record's names there are cleared: a window's step's own record
+  // clears the user's stale temporaries there too (a dead step may have
+  // left its pending folder or a copy's temporary). nullptr for nothing.
+  void (*afterEachFolder)(int folderFd, const std::string& folder) = nullptr;
 };
 
 struct ClearedRecord {
@@ -101,10 +83,6 @@ struct ClearedRecord {
   std::size_t ignored = 0;
   // Entries past the entry allowance, not acted on.
   std::size_t passedOver = 0;
-  // What the clearing took of the allowances: the entries acted on, and the
-  // bytes of files read.
-  std::size_t actedOn = 0;
-  uint64_t bytesRead = 0;
   // False when clearing stopped part-way (out of memory): then the whole
   // record stays as it was.
   bool complete = true;

@@ -10,7 +10,7 @@
 //   <path's length>:<path> <size> <crc, 8 hex digits>\n   a name to be given
 //   <path's length>:<path> -\n                            a name given up
 // A path is a place below the folder the record is kept for
-// (workspace_path.h); its length says where it ends, so it may hold any
+// (record_place.h); its length says where it ends, so it may hold any
 // byte a file name may, a line break too. A kill while the record is
 // written leaves a prefix of it, whose last entry is incomplete: such an
 // entry, and anything after it, is not an entry.

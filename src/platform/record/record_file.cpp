@@ -33,7 +33,7 @@ std::string WhyNotARecord(const struct stat& status, uid_t user) {
 
 }  // namespace
 
-RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own, uint64_t mostRead) {
+RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own, OthersAllowance* others) {
   RecordFile record;
   record.name = name;
   // Judged by the door on the descriptor, its size too, before a byte is
@@ -64,7 +64,7 @@ RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, boo
   // No more is held in memory than is to be read: a record larger than
   // what is left of an allowance costs the allowance, not its size.
   const uint64_t size = static_cast<uint64_t>(status.st_size);
-  const uint64_t toRead = std::min(size, mostRead);
+  const uint64_t toRead = others ? std::min(size, others->bytes) : size;
   try {
     record.bytes.resize(static_cast<std::size_t>(toRead));
   } catch (const std::bad_alloc&) {
@@ -78,13 +78,14 @@ RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, boo
     return record;
   }
   bytesRead += static_cast<uint64_t>(read);
-  record.read = static_cast<uint64_t>(read);
+  if (others) others->bytes -= std::min(others->bytes, static_cast<uint64_t>(read));
   // A record shorter than it was a moment ago ends where the read ended.
   record.bytes.resize(static_cast<std::size_t>(read));
   record.unread = size - std::min(size, static_cast<uint64_t>(read));
   if (!RecordFits(record.bytes.size(), CountRecordEntries(record.bytes, kMaxRecordEntries))) {
     record.refusal = "it holds more than the " + std::to_string(kMaxRecordEntries) + " entries a step records";
     record.bytes.clear();
+    if (others) others->entries = 0;
     return record;
   }
   record.fd = std::move(fd);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/posix/file_descriptor.h"
+#include "platform/record/others_allowance.h"
 #include "platform/record/record_entry.h"
 
 namespace ombrel {
@@ -26,22 +27,23 @@ struct RecordFile {
   std::string bytes;   // what it holds, when it passed
   std::string refusal; // why it is not read ("it is a symbolic link"), "" when it passed or is missing
   bool missing = false;
-  // Bytes of the file past those read, when no more than mostRead were
-  // (another user's record, read within what is left of the allowance).
+  // Bytes of the file past those read, when another user's record was
+  // read only as far as their allowance reached.
   uint64_t unread = 0;
-  // Bytes of it read, refused or not.
-  uint64_t read = 0;
 };
 
 // Opens the record file name of user in the folder open as folderFd through
 // OpenInFolder, and reads it when it passes: never through a link, never
 // waiting on a FIFO, and nothing read of a file larger than kMaxRecordBytes.
 // With own (user is this process's user, who will write it), it is opened
-// for writing too. At most mostRead of its bytes are read, the first, judged
-// on the descriptor's size before any is: the rest is not looked at, and
-// unread says how much it is. Never raises.
+// for writing too. Another user's record is read only as far as what is
+// left of others->bytes, the first bytes, judged on the descriptor's size
+// before any is read, and what is read is taken from it (the rest is not
+// looked at; unread says how much it is); one refused for its entries
+// once read spends others->entries, as it held more than any allowance.
+// Never raises.
 RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own,
-                          uint64_t mostRead = static_cast<uint64_t>(kMaxRecordBytes));
+                          OthersAllowance* others = nullptr);
 
 // How many bytes of records this process has read, all of them together:
 // what a test weighs the cost of clearing planted records by.

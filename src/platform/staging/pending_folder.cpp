@@ -21,7 +21,7 @@
 #include "platform/record/record_entry.h"
 #include "platform/staging/pending_folder_clearing.h"
 #include "platform/staging/pending_folder_layout.h"
-#include "platform/staging/staging_pauses.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/staging/temporary_names.h"
 
 namespace ombrel {
@@ -188,7 +188,7 @@ void PendingFolder::WriteRecord() {
   // What a clean-up would refuse to read would leave the names of a killed
   // run: an envelope's listing keeps its names far below this, so only a
   // caller naming far more than an envelope can comes here.
-  if (record.size() > static_cast<std::size_t>(kMaxRecordBytes)) {
+  if (!RecordFits(record.size(), claims.size())) {
     throw ErrnoCause(EFBIG, source_, "Cannot write a file in", folder_);
   }
   FileDescriptor fd = NewFileInFolder(fd_.get(), kRecord, 0600, NewFileWrites::kAtEnd);

@@ -21,7 +21,7 @@
 #include "platform/record/record_entry.h"
 #include "platform/record/record_file.h"
 #include "platform/staging/pending_folder_layout.h"
-#include "platform/staging/staging_pauses.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/text/sender_text.h"
 
 namespace ombrel {
@@ -94,7 +94,6 @@ std::string TakeBackClaims(int folderFd, int fd, std::string_view record) {
   if (!files && errno != ENOENT) return CauseNow("its files cannot be opened");
   RecordClearing how;
   how.writer = ProcessUser();
-  how.own = true;
   how.pendingFd = files.get();
   const ClearedRecord cleared = ClearRecordedFiles(folderFd, "", how, record);
   return cleared.failure ? cleared.failure->description() : "";

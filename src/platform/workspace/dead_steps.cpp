@@ -20,6 +20,7 @@
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_clearing.h"
 #include "platform/record/record_entry.h"
+#include "platform/staging/stale_temporaries.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_pauses.h"
@@ -27,9 +28,6 @@
 namespace ombrel {
 
 namespace {
-
-// How many refused records the log names one by one.
-constexpr std::size_t kMaxRefusalsTold = 16;
 
 class DeadStepsClearing {
  public:
@@ -70,9 +68,9 @@ class DeadStepsClearing {
       }
       // Anyone who may write the folder may plant any number of names: the
       // log tells the first few.
-      if (cleared.refused.size() > kMaxRefusalsTold || refusalsUntold_ != 0) {
-        const std::size_t more = cleared.refused.size() - kMaxRefusalsTold + refusalsUntold_;
-        cleared.refused.resize(kMaxRefusalsTold);
+      if (cleared.refused.size() > kMostToldPerRecord || refusalsUntold_ != 0) {
+        const std::size_t more = cleared.refused.size() - kMostToldPerRecord + refusalsUntold_;
+        cleared.refused.resize(kMostToldPerRecord);
         cleared.refused.push_back("and " + std::to_string(more) + " more");
       }
     } catch (const std::bad_alloc&) {
@@ -155,8 +153,7 @@ class DeadStepsClearing {
     if (!record.bytes.empty()) {
       RecordClearing how;
       how.writer = self_;
-      how.own = true;
-      how.clearTemporaries = true;
+      how.afterEachFolder = [](int fd, const std::string& folder) { RemoveStaleTemporariesIn(fd, folder); };
       const ClearedRecord result = Clear(how, record.name, record.bytes, cleared);
       if (result.complete && result.kept.empty()) {
         // Emptied in one call: the record is the old one or empty.
@@ -220,10 +217,9 @@ class DeadStepsClearing {
   }
 
   void ClearOthersRecord(const std::string& name, uid_t user, ClearedStep& cleared) {
-    // A user may write any number of records: the allowances are the
-    // user's, not each record's, and a record past them is not opened.
-    if (const auto known = allowances_.find(user);
-        known != allowances_.end() && (known->second.entries == 0 || known->second.bytes == 0)) {
+    // A user may write any number of records: the allowance is the user's,
+    // not each record's, and once it is spent no more of theirs is opened.
+    if (const auto known = allowances_.find(user); known != allowances_.end() && known->second.left.Spent()) {
       ++known->second.recordsPassed;
       return;
     }
@@ -231,32 +227,22 @@ class DeadStepsClearing {
     // its user's is only counted, unopened: anyone who may write the folder
     // may plant any number of them, each for a user of its own. One that
     // passes is opened and judged on its descriptor, as any record is.
-    if (cleared.refused.size() >= kMaxRefusalsTold && PlainlyNotARecord(name, user)) {
+    if (cleared.refused.size() >= kMostToldPerRecord && PlainlyNotARecord(name, user)) {
       ++refusalsUntold_;
       return;
     }
-    // Another user's record is read no further than what is left of the
-    // bytes that user's records and files may cost, and each entry read,
-    // whatever it names, costs one of the entries: once either is spent no
-    // more of that user's records are read.
-    Allowance& allowance = allowances_[user];
-    const RecordFile record = OpenRecordFile(workspaceFd_, name, user, false, allowance.bytes);
-    allowance.bytes -= std::min(allowance.bytes, record.read);
+    // Read no further than the allowance reaches, and each entry read,
+    // whatever it names, spends it.
+    OthersAllowance& left = allowances_[user].left;
+    const RecordFile record = OpenRecordFile(workspaceFd_, name, user, false, &left);
     if (!record.refusal.empty()) {
-      // Refused once read, it held more entries than any allowance.
-      if (record.read != 0) allowance.entries = 0;
       cleared.refused.push_back(RefusalLine(name, record.refusal));
-      return;
-    }
-    if (record.bytes.empty()) {
-      if (allowance.entries != 0) --allowance.entries;
       return;
     }
     RecordClearing how;
     how.writer = user;
+    how.others = &left;
     how.watched = kPictureFolder;
-    how.readAllowance = allowance.bytes;
-    how.entryAllowance = allowance.entries;
     ClearedRecord result = Clear(how, name, record.bytes, cleared);
     if (record.unread != 0) {
       cleared.refused.push_back(RefusalLine(
@@ -264,9 +250,6 @@ class DeadStepsClearing {
                     std::to_string(record.unread) +
                     " are left to that user's own next window, as a window reads no more of another user's"));
     }
-    const std::size_t read = result.actedOn + result.ignored + result.passedOver;
-    allowance.entries -= std::min(allowance.entries, std::max<std::size_t>(read, 1));
-    allowance.bytes -= std::min(allowance.bytes, result.bytesRead);
     for (std::string& left : result.left) cleared.othersLeft.push_back(std::move(left));
     cleared.moreOthersLeft += result.leftCount - result.left.size();
     for (std::string& name : result.leftWatched) cleared.othersPictures.push_back(std::move(name));
@@ -282,6 +265,8 @@ class DeadStepsClearing {
 
   ClearedRecord Clear(const RecordClearing& how, const std::string& name, std::string_view record,
                       ClearedStep& cleared) {
+    // The entries another user's allowance let be read, for the log.
+    const std::size_t allowed = how.others ? how.others->entries : 0;
     ClearedRecord result = ClearRecordedFiles(workspaceFd_, folder_, how, record);
     for (std::string& removed : result.removed) cleared.removed.push_back(std::move(removed));
     cleared.moreRemoved += result.removedCount - result.removed.size();
@@ -303,7 +288,7 @@ class DeadStepsClearing {
     }
     if (result.passedOver != 0) {
       cleared.refused.push_back(RefusalLine(
-          name, "past its first " + std::to_string(how.entryAllowance) + " entries: " +
+          name, "past its first " + std::to_string(allowed) + " entries: " +
                           std::to_string(result.passedOver) +
                           " more are left to that user's own next window, as a window acts on no more of another "
                           "user's"));
@@ -317,8 +302,7 @@ class DeadStepsClearing {
 
   // What is left of the work a window does for one other user's records.
   struct Allowance {
-    std::size_t entries = kMostLookedAtOfAnotherUser;
-    uint64_t bytes = kMostReadOfAnotherUser;
+    OthersAllowance left;
     std::size_t recordsPassed = 0;  // records not opened, past the allowance
   };
 

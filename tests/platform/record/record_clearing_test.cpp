@@ -19,7 +19,7 @@
 
 #include "platform/posix/own_file.h"
 #include "platform/record/record_entry.h"
-#include "platform/staging/staging_pauses.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "support/planted_names.h"
 #include "support/recorded_file.h"
 #include "support/temp_dir.h"
@@ -66,8 +66,10 @@ TEST(RecordClearingTest, WhatIsPutUnderAClaimedNameBeforeItIsOpenedStaysUnreadAn
     ASSERT_TRUE(folder);
     // A record looked at as another user's would be: the writer's file of
     // one name only.
+    OthersAllowance allowance;
     RecordClearing how;
     how.writer = ProcessUser();
+    how.others = &allowance;
     const std::string record = EncodeRecord({testing::Holding("XML/order.xml", kDocument)});
 
     SetStagingPauseHook(SwapWhenLookedAt);

@@ -1,6 +1,6 @@
 // A clean-up and the making of a pending folder in two processes, forced
 // into each order that timing alone would seldom give, through the points
-// where a test steps in between two calls (staging_pauses.h). In every
+// where a test steps in between two calls (pauses_for_tests.h). In every
 // order the clean-up leaves a live pending folder whole, and clears it once
 // its maker is killed.
 #include <signal.h>
@@ -17,7 +17,7 @@
 #include "platform/posix/file_descriptor.h"
 #include "platform/staging/pending_folder.h"
 #include "platform/staging/pending_folder_layout.h"
-#include "platform/staging/staging_pauses.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/staging/temporary_names.h"
 #include "support/staged_files.h"

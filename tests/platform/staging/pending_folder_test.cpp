@@ -21,7 +21,7 @@
 #include "platform/posix/file_descriptor.h"
 #include "platform/staging/pending_file.h"
 #include "platform/staging/pending_folder_layout.h"
-#include "platform/staging/staging_pauses.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "support/seam_control.h"
 #include "support/staged_files.h"
 #include "support/temp_dir.h"

@@ -25,7 +25,7 @@
 #include "platform/staging/pending_file.h"
 #include "platform/staging/pending_folder.h"
 #include "platform/staging/pending_folder_layout.h"
-#include "platform/staging/staging_pauses.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/staging/temporary_names.h"
 #include "support/planted_names.h"

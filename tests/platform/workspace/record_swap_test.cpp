@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/record/record_entry.h"
-#include "platform/staging/staging_pauses.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"

@@ -1,7 +1,7 @@
-// Points between two calls of a pending folder's maker or of a clean-up
-// where a test steps in, to force an interleaving with another process that
-// timing alone would seldom give, or makes a call fail as a disk that
-// cannot be read would. Nothing happens there unless a test set a hook.
+// Points between two calls of a pending folder's maker, of a clean-up or of
+// a record's clearing where a test steps in, to force an interleaving with
+// another process that timing alone would seldom give, or makes a call fail
+// as a disk that cannot be read would. Nothing happens there unless a test set a hook.
 #pragma once
 
 namespace ombrel {

@@ -1,4 +1,4 @@
-#include "platform/workspace/folder_walk.h"
+#include "platform/posix/folder_walk.h"
 
 #include <cerrno>
 

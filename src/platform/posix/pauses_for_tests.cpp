@@ -1,4 +1,4 @@
-#include "platform/staging/staging_pauses.h"
+#include "platform/posix/pauses_for_tests.h"
 
 namespace ombrel {
 

@@ -1,7 +1,7 @@
 // The folders a record names, walked in order from the workspace's folder:
 // each the folder it names, or the reason it cannot be reached without a
 // link, whatever was opened before it.
-#include "platform/workspace/folder_walk.h"
+#include "platform/posix/folder_walk.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
