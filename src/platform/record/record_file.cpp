@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/own_file.h"
@@ -82,7 +83,10 @@ RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, boo
   // A record shorter than it was a moment ago ends where the read ended.
   record.bytes.resize(static_cast<std::size_t>(read));
   record.unread = size - std::min(size, static_cast<uint64_t>(read));
-  if (!RecordFits(record.bytes.size(), CountRecordEntries(record.bytes, kMaxRecordEntries))) {
+  std::string_view rest = record.bytes;
+  while (record.entries <= kMaxRecordEntries && TakeRecordEntry(rest)) ++record.entries;
+  record.wholeBytes = record.bytes.size() - rest.size();
+  if (!RecordFits(record.bytes.size(), record.entries)) {
     record.refusal = "it holds more than the " + std::to_string(kMaxRecordEntries) + " entries a step records";
     record.bytes.clear();
     if (others) others->entries = 0;

@@ -30,6 +30,10 @@ struct RecordFile {
   // Bytes of the file past those read, when another user's record was
   // read only as far as their allowance reached.
   uint64_t unread = 0;
+  // Its entries, counted once as it is read, and where the last whole one
+  // ends (a write cut short by a kill leaves a torn entry after it).
+  std::size_t entries = 0;
+  std::size_t wholeBytes = 0;
 };
 
 // Opens the record file name of user in the folder open as folderFd through

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -106,6 +108,43 @@ TEST(RecordFileTest, AGenuineRecordIsReadAndAMissingOneIsSaidToBe) {
   const RecordFile missing = OpenRecordFile(folder.get(), "none.record", ProcessUser(), false);
   EXPECT_TRUE(missing.missing);
   EXPECT_EQ(missing.refusal, "");
+}
+
+// The entries are counted once, as the record is read, up to a torn last
+// entry; another user's record is read only as far as their allowance
+// reaches, which what is read is taken from.
+TEST(RecordFileTest, ARecordsEntriesAreCountedAsItIsReadWithinTheAllowance) {
+  TempDir dir;
+  const std::string whole = EncodeRecord({{"XML/a.xml", 1, 1}, {"XML/b.xml", 2, 2}}) + GivenUpEntry("XML/a.xml");
+  const std::string torn = "9:XML/c.xm";
+  const std::string path = dir.Write("ombrel.record", whole + torn);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  const FileDescriptor folder(::open(dir.str().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(folder);
+  const RecordFile record = OpenRecordFile(folder.get(), "ombrel.record", ProcessUser(), true);
+  EXPECT_EQ(record.entries, 3U);
+  EXPECT_EQ(record.wholeBytes, whole.size());
+  EXPECT_EQ(record.unread, 0U);
+
+  struct Case {
+    uint64_t left;  // bytes of the allowance
+    std::size_t entries;
+  };
+  const std::size_t first = EncodeRecord({{"XML/a.xml", 1, 1}}).size();
+  for (const Case& c : {Case{first, 1}, Case{first - 1, 0}, Case{uint64_t{1} << 30, 3}}) {
+    SCOPED_TRACE(c.left);
+    OthersAllowance allowance;
+    allowance.bytes = c.left;
+    const uint64_t before = RecordBytesReadSoFar();
+    const RecordFile cut = OpenRecordFile(folder.get(), "ombrel.record", ProcessUser(), false, &allowance);
+    const uint64_t read = std::min<uint64_t>(c.left, whole.size() + torn.size());
+    EXPECT_EQ(RecordBytesReadSoFar() - before, read);
+    EXPECT_EQ(cut.bytes, (whole + torn).substr(0, read));
+    EXPECT_EQ(cut.unread, whole.size() + torn.size() - read);
+    EXPECT_EQ(cut.entries, c.entries);
+    EXPECT_EQ(allowance.bytes, c.left - read);
+    EXPECT_EQ(allowance.entries, kMostLookedAtOfAnotherUser);  // spent by the clearing, not the reading
+  }
 }
 
 }  // namespace
