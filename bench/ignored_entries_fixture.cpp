@@ -63,18 +63,16 @@ RecordFixture OthersRecords(const std::string& folder, std::size_t records, cons
   if (::chown((folder + "/XML").c_str(), kAnotherUser, kAnotherUser) != 0) Fail("cannot give " + folder + "/XML away");
   for (std::size_t i = 0; i < records; ++i) {
     WriteOthersFile(folder + "/" + RecordName(i), record);
-    if (!document.empty()) WriteOthersFile(folder + "/XML/doc" + std::to_string(i) + ".xml", document);
+    WriteOthersFile(folder + "/XML/doc" + std::to_string(i) + ".xml", document);
   }
   Flush(folder);
-  auto remake = [folder, records, bytes = record.size(), documents = !document.empty()] {
+  auto remake = [folder, records, bytes = record.size()] {
     for (std::size_t i = 0; i < records; ++i) {
       std::error_code error;
       const std::string path = folder + "/" + RecordName(i);
       Expect(fs::file_size(path, error) == bytes && !error, path + ": another user's record was changed");
-      if (documents) {
-        Expect(fs::exists(folder + "/XML/doc" + std::to_string(i) + ".xml"),
-               folder + ": a document of another user's past their allowance was removed");
-      }
+      Expect(fs::exists(folder + "/XML/doc" + std::to_string(i) + ".xml"),
+             folder + ": a document of another user's past their allowance was removed");
     }
   };
   return RecordFixture{folder, Clearing::kWorkspaceLock, remake};
@@ -93,10 +91,6 @@ RecordFixture AnotherUsersIgnoredEntries(const std::string& folder, std::size_t 
                                                      static_cast<uInt>(document.size())));
   record += EncodeRecord({RecordedFile{"XML/doc0.xml", document.size(), crc}});
   return OthersRecords(folder, records, record, document);
-}
-
-RecordFixture AnotherUsersEmptyRecords(const std::string& folder, std::size_t records) {
-  return OthersRecords(folder, records, "", "");
 }
 
 }  // namespace ombrel::bench

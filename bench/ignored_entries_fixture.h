@@ -17,7 +17,4 @@ namespace ombrel::bench {
 // user's allowance, the first record spends it and no document is removed.
 RecordFixture AnotherUsersIgnoredEntries(const std::string& folder, std::size_t records, std::size_t entries);
 
-// The same records, empty: what a window does for them is open each.
-RecordFixture AnotherUsersEmptyRecords(const std::string& folder, std::size_t records);
-
 }  // namespace ombrel::bench

@@ -158,13 +158,14 @@ std::vector<Shape> AnotherUsersShapes(const std::string& probeFolder, std::size_
        [beside](const std::string& folder) { return AnotherUsersGenuineRecord(folder, beside, 0); }},
       {"clear another user's " + Thousands(kIgnoredEntryRecords) + " records, each " + cap +
            " entries naming no place and one real one",
-       "the same " + Thousands(kIgnoredEntryRecords) +
-           " records of theirs, empty; every entry read counts against that user's allowance, so the first "
-           "record spends it and no other is read",
+       "another user's genuine record of " + Thousands(kMostLookedAtOfAnotherUser) +
+           " entries naming empty documents of theirs in XML/, each by a GUID, all removed: what spends the "
+           "allowance as a step of theirs would; every entry read counts against it, so the first planted record "
+           "spends it and no other is read",
        [capEntries](const std::string& folder) {
          return AnotherUsersIgnoredEntries(folder, kIgnoredEntryRecords, capEntries);
        },
-       [](const std::string& folder) { return AnotherUsersEmptyRecords(folder, kIgnoredEntryRecords); }},
+       [](const std::string& folder) { return AnotherUsersGenuineRecord(folder, kMostLookedAtOfAnotherUser, 0); }},
       {"clear stale temporaries, " + Thousands(kTemporaries) + " of another user's",
        "a genuine stale pending folder of this user's whose record claims " + Thousands(kTemporaries) +
            " empty documents, all removed with it",

@@ -1,5 +1,5 @@
-// The folders a record names, reached one after another from the
-// workspace's folder without following a link, each opened once however
+// Folders below a root folder (those a record names), reached one after
+// another from it without following a link, each opened once however
 // many folders below it are named: consecutive folders share the
 // descriptors of the folders they have in common, and a folder that cannot
 // be opened answers for every folder below it without another call. Fed

@@ -8,7 +8,8 @@
 // below the record's folder reached without following a link, and what it
 // costs is bounded by what a step writes: each folder opened once, each
 // file read once and never past its recorded size nor through its holes,
-// and another user's files read only up to an allowance.
+// and another user's records and files read only up to that user's
+// allowance (others_allowance.h).
 #pragma once
 
 #include <sys/types.h>
