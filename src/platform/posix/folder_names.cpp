@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <string_view>
+#include <memory>
 
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/open_in_folder.h"
@@ -13,18 +13,36 @@ namespace ombrel {
 
 namespace {
 
-// Lists the folder open as fd, which the listing takes over and closes.
+struct FolderCloser {
+  void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
+// Visits the folder open as fd, which the listing takes over and closes.
+bool VisitNames(FileDescriptor fd, const std::function<void(std::string_view name)>& visit) {
+  if (!fd) return false;
+  const std::unique_ptr<DIR, FolderCloser> folder(::fdopendir(fd.get()));
+  if (!folder) return false;
+  fd.Release();  // the listing's now
+  while (const dirent* entry = ::readdir(folder.get())) {
+    const std::string_view name(entry->d_name);
+    if (name != "." && name != "..") visit(name);
+  }
+  return true;
+}
+
+// A descriptor of its own for the folder open as fd, opened anew rather
+// than duplicated: a duplicate would share (and move) the caller's position
+// in the folder.
+FileDescriptor OwnListing(int fd) {
+  OpenRules rules;
+  rules.kind = OpenKind::kFolder;
+  rules.owner = OpenOwner::kAnyUser;
+  return OpenInFolder(fd, ".", rules);
+}
+
 std::vector<std::string> NamesOf(FileDescriptor fd) {
   std::vector<std::string> names;
-  if (!fd) return names;
-  DIR* folder = ::fdopendir(fd.get());
-  if (folder == nullptr) return names;
-  fd.Release();  // the listing's now
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::string_view name(entry->d_name);
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(folder);
+  VisitNames(std::move(fd), [&](std::string_view name) { names.emplace_back(name); });
   return names;
 }
 
@@ -34,13 +52,10 @@ std::vector<std::string> FolderNames(const std::string& path) {
   return NamesOf(FileDescriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
 }
 
-std::vector<std::string> FolderNames(int fd) {
-  // A descriptor of its own, opened anew rather than duplicated: a duplicate
-  // would share (and move) the caller's position in the folder.
-  OpenRules rules;
-  rules.kind = OpenKind::kFolder;
-  rules.owner = OpenOwner::kAnyUser;
-  return NamesOf(OpenInFolder(fd, ".", rules));
+std::vector<std::string> FolderNames(int fd) { return NamesOf(OwnListing(fd)); }
+
+bool VisitFolderNames(int fd, const std::function<void(std::string_view name)>& visit) {
+  return VisitNames(OwnListing(fd), visit);
 }
 
 }  // namespace ombrel
