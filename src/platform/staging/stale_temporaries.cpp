@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string_view>
+
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/folder_names.h"
@@ -60,36 +62,43 @@ std::vector<LeftTemporary> RemoveStaleTemporaries(const std::string& folder, std
 namespace {
 
 // Lists the folder open as dirFd and clears it (RemoveStaleTemporariesIn).
+// Anyone who may write the folder may leave any number of temporaries: past
+// the first most told, another user's is counted after its one look,
+// neither opened nor kept.
 std::vector<LeftTemporary> ListAndClear(int dirFd, const std::string& shown, std::size_t most,
                                         std::size_t* more) noexcept {
   std::vector<LeftTemporary> left;
   if (more != nullptr) *more = 0;
   try {
     const uid_t user = ProcessUser();
-    for (const std::string& name : FolderNames(dirFd)) {
-      if (!IsTemporaryName(name)) continue;
+    VisitFolderNames(dirFd, [&](std::string_view name) {
+      if (!IsTemporaryName(name)) return;
       struct stat named {};
-      if (::fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      std::string why;
-      if (S_ISDIR(named.st_mode)) {
-        why = RemoveStalePendingFolder(dirFd, name);
-      } else if (!S_ISREG(named.st_mode)) {
-        continue;
-      } else if (named.st_uid != user) {
-        why = AnotherUsersFile(dirFd, name, named.st_uid);
-      } else {
-        RemoveStaleFile(dirFd, name, user);
+      if (::fstatat(dirFd, name.data(), &named, AT_SYMLINK_NOFOLLOW) != 0) return;
+      const bool file = S_ISREG(named.st_mode);
+      if (!file && !S_ISDIR(named.st_mode)) return;
+      if (named.st_uid != user && left.size() >= most) {
+        if (more != nullptr) ++*more;
+        return;
       }
-      if (why.empty()) continue;
+      std::string why;
+      if (!file) {
+        why = RemoveStalePendingFolder(dirFd, std::string(name));
+      } else if (named.st_uid != user) {
+        why = AnotherUsersFile(dirFd, std::string(name), named.st_uid);
+      } else {
+        RemoveStaleFile(dirFd, std::string(name), user);
+      }
+      if (why.empty()) return;
       if (left.size() < most) {
-        left.push_back(LeftTemporary{InFolder(shown, name), std::move(why)});
+        left.push_back(LeftTemporary{InFolder(shown, std::string(name)), std::move(why)});
       } else if (more != nullptr) {
         ++*more;
       }
-    }
+    });
   } catch (...) {
-    // Out of memory listing a folder of very many names: what was found so
-    // far is said, the rest waits for the next clean-up.
+    // Out of memory in a folder of very many names: what was found so far
+    // is said, the rest waits for the next clean-up.
   }
   return left;
 }

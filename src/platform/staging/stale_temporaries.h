@@ -5,7 +5,9 @@
 // Only this process's user's are touched. Another user's temporary file or
 // pending folder is that user's to clear: it is left alone and reported,
 // unless its maker still holds it (then it is no leftover, and is not
-// reported). A pending folder of the user's whose lock file or record the
+// reported). Anyone may leave any number: past the first few reported,
+// another user's is counted after one look at its name, held or not, and
+// never opened. A pending folder of the user's whose lock file or record the
 // user did not write, or where something could not be looked at, is left
 // as it is and reported too (pending_folder_clearing.h).
 #pragma once

@@ -23,8 +23,8 @@ std::string NewTemporaryName() {
   return name;
 }
 
-bool IsTemporaryName(const std::string& name) {
-  return name.size() == sizeof(kPrefix) - 1 + kRandomLength && name.rfind(kPrefix, 0) == 0;
+bool IsTemporaryName(std::string_view name) {
+  return name.size() == sizeof(kPrefix) - 1 + kRandomLength && name.starts_with(kPrefix);
 }
 
 Error NoTemporaryNameLeft(const std::string& source, const std::string& what, const std::string& folder) {

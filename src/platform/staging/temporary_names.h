@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/errors/error.h"
 
@@ -16,7 +17,7 @@ inline constexpr int kTemporaryNameAttempts = 100;
 // A new name for a temporary.
 std::string NewTemporaryName();
 // Whether name has the form NewTemporaryName gives.
-bool IsTemporaryName(const std::string& name);
+bool IsTemporaryName(std::string_view name);
 
 // The failure once every name tried was taken: what (e.g. "Cannot create a
 // file in") and the folder, as ErrnoCause says them, with that cause.

@@ -1,0 +1,76 @@
+// Another user may leave any number of temporaries in a folder this user's
+// step writes: past the few the log names, each is counted after one look
+// at its name, never opened, while this user's own stale ones still go.
+#include "platform/staging/stale_temporaries.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/posix/file_descriptor.h"
+#include "support/another_user.h"
+#include "support/temp_dir.h"
+
+namespace ombrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::kNobody;
+using testing::TempDir;
+
+TEST(StaleTemporariesTest, AnotherUsersPastTheFewToldAreCountedUnopened) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
+  TempDir dir;
+  std::set<std::string> nobodys;
+  for (int i = 0; i < 40; ++i) {
+    std::string name = std::to_string(1000000 + i);
+    name.replace(0, 1, ".ombrel-");
+    const std::string path = dir.Write(name, "");
+    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    nobodys.insert(name);
+  }
+  // One of nobody's pending folders, and root's own stale temporary.
+  ASSERT_EQ(::mkdir(dir.File(".ombrel-Folder").c_str(), 0700), 0);
+  ASSERT_EQ(::chown(dir.File(".ombrel-Folder").c_str(), kNobody, kNobody), 0);
+  nobodys.insert(".ombrel-Folder");
+  const std::string stale = dir.Write(".ombrel-Stale1", "a temporary of root's");
+
+  const FileDescriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  ASSERT_TRUE(watch);
+  ASSERT_GE(::inotify_add_watch(watch.get(), dir.str().c_str(), IN_OPEN), 0);
+  std::size_t more = 0;
+  const std::vector<LeftTemporary> left = RemoveStaleTemporaries(dir.str(), 16, &more);
+  std::set<std::string> opened;
+  alignas(struct inotify_event) char events[64 * 1024];
+  for (ssize_t got; (got = ::read(watch.get(), events, sizeof events)) > 0;) {
+    for (char* at = events; at < events + got;) {
+      const auto* event = reinterpret_cast<const struct inotify_event*>(at);
+      if (event->len != 0 && nobodys.count(event->name)) opened.insert(event->name);
+      at += sizeof(struct inotify_event) + event->len;
+    }
+  }
+
+  EXPECT_FALSE(fs::exists(stale));
+  ASSERT_EQ(left.size(), 16U);
+  EXPECT_EQ(more, nobodys.size() - 16);
+  std::set<std::string> told;
+  for (const LeftTemporary& temporary : left) {
+    const std::string name = fs::path(temporary.path).filename().string();
+    EXPECT_TRUE(nobodys.count(name)) << temporary.path;
+    EXPECT_EQ(temporary.why, "it belongs to another user (uid 65534)");
+    told.insert(name);
+  }
+  EXPECT_EQ(told.size(), 16U);
+  // Only those told were opened, to ask whether their maker holds them.
+  for (const std::string& name : opened) EXPECT_TRUE(told.count(name)) << name << " was opened";
+}
+
+}  // namespace
+}  // namespace ombrel
