@@ -22,6 +22,7 @@
 #include "platform/record/record_entry.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/text/sender_text.h"
+#include "platform/workspace/first_names_kept.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_pauses.h"
 
@@ -45,15 +46,7 @@ class DeadStepsClearing {
       // either name, and every other user's.
       std::vector<std::string> own;
       std::vector<std::pair<std::string, uid_t>> others;
-      for (std::string& name : FolderNames(workspaceFd_)) {
-        const std::optional<uid_t> user = RecordFileUser(name);
-        if (!user) continue;
-        if (*user == self_) {
-          own.push_back(std::move(name));
-        } else {
-          others.emplace_back(std::move(name), *user);
-        }
-      }
+      ListRecords(own, others);
       ClearOwnRecords(std::move(own), cleared);
       // In the order of their names, so that which of a user's records
       // the allowances reach does not depend on the file system.
@@ -69,8 +62,11 @@ class DeadStepsClearing {
       // Anyone who may write the folder may plant any number of names: the
       // log tells the first few.
       if (cleared.refused.size() > kMostToldPerRecord || refusalsUntold_ != 0) {
-        const std::size_t more = cleared.refused.size() - kMostToldPerRecord + refusalsUntold_;
-        cleared.refused.resize(kMostToldPerRecord);
+        // Fewer told than the most when a name kept to be told was passed
+        // over or went meanwhile.
+        const std::size_t told = std::min(cleared.refused.size(), kMostToldPerRecord);
+        const std::size_t more = cleared.refused.size() - told + refusalsUntold_;
+        cleared.refused.resize(told);
         cleared.refused.push_back("and " + std::to_string(more) + " more");
       }
     } catch (const std::bad_alloc&) {
@@ -88,6 +84,45 @@ class DeadStepsClearing {
   }
 
  private:
+  // Sorts the folder's record names into this user's and other users'.
+  // Anyone who may write the folder may plant any number of names claiming
+  // any user, this one too: a name whose one look shows no file its user
+  // wrote is kept only among the first few, by order of names, that the
+  // log tells (opened and refused as any record is, in the words of the
+  // open), and the rest only counted, neither opened nor kept. This user's
+  // first name is always kept: what stands there is told apart.
+  void ListRecords(std::vector<std::string>& own, std::vector<std::pair<std::string, uid_t>>& others) {
+    const std::string first = RecordFileName(self_);
+    FirstNamesKept plantedOwn(kMaxRefusalsTold);
+    FirstNamesKept plantedOthers(kMaxRefusalsTold);
+    VisitFolderNames(workspaceFd_, [&](std::string_view name) {
+      const std::optional<uid_t> user = RecordFileUser(name);
+      if (!user) return;
+      const bool planted = name != first && NoFileOf(name.data(), *user);
+      if (*user == self_) {
+        if (planted) {
+          plantedOwn.Offer(name);
+        } else {
+          own.emplace_back(name);
+        }
+      } else if (planted) {
+        plantedOthers.Offer(name);
+      } else {
+        others.emplace_back(std::string(name), *user);
+      }
+    });
+    own.insert(own.end(), plantedOwn.kept().begin(), plantedOwn.kept().end());
+    for (const std::string& name : plantedOthers.kept()) others.emplace_back(name, *RecordFileUser(name));
+    refusalsUntold_ += plantedOwn.passed() + plantedOthers.passed();
+  }
+
+  // Whether name, looked at once and not followed, gives no file that user
+  // alone wrote. A name that cannot be looked at is left to the open.
+  bool NoFileOf(const char* name, uid_t user) const {
+    struct stat status {};
+    return ::fstatat(workspaceFd_, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && !WhyNotWrittenBy(status, user).empty();
+  }
+
   std::string RecordPath(const std::string& name) const { return folder_ + name; }
 
   // This user's records, by the names the listing gave: each that passes is
