@@ -39,6 +39,7 @@
 #include "median_reporter.h"
 #include "record_clearing_bench.h"
 #include "photo_envelope.h"
+#include "planted_names_bench.h"
 #include "scaling_bench.h"
 #include "scratch_folder.h"
 #include "step_bench.h"
@@ -198,6 +199,8 @@ int Run(int argc, char** argv) {
   RecordClearingBench records(DiskBase());
   const std::vector<Figure> cleared = records.Figures(options.recordRepetitions, options.recordEntries, notes);
   figures.insert(figures.end(), cleared.begin(), cleared.end());
+  const std::vector<Figure> planted = PlantedNamesBench(DiskBase()).Figures(options.recordRepetitions, notes);
+  figures.insert(figures.end(), planted.begin(), planted.end());
   PrintFigures(figures, notes, std::cout);
   benchmark::Shutdown();
   return 0;

@@ -120,7 +120,9 @@ class DeadStepsClearing {
   // alone wrote. A name that cannot be looked at is left to the open.
   bool NoFileOf(const char* name, uid_t user) const {
     struct stat status {};
-    return ::fstatat(workspaceFd_, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && !WhyNotWrittenBy(status, user).empty();
+    // Another owner's, the name anyone plants, is told without the words.
+    return ::fstatat(workspaceFd_, name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           (status.st_uid != user || !WhyNotWrittenBy(status, user).empty());
   }
 
   std::string RecordPath(const std::string& name) const { return folder_ + name; }

@@ -1,0 +1,139 @@
+#include "planted_names_bench.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "interleaved_timing.h"
+#include "peak_memory.h"
+#include "platform/record/record_clearing.h"
+#include "platform/staging/stale_temporaries.h"
+#include "platform/workspace/record_file_name.h"
+#include "platform/workspace/workspace_lock.h"
+#include "record_fixtures.h"
+
+namespace ombrel::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kMemoryMarginMiB = 10e6 / (1 << 20);  // 10 MB
+
+// An empty file of the other user's at path, made once: no clearing removes
+// what another user planted.
+void PlantEmpty(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot make " + path);
+  const bool given = ::fchown(fd, kAnotherUser, kAnotherUser) == 0;
+  ::close(fd);
+  if (!given) throw std::runtime_error("cannot give " + path + " to user " + std::to_string(kAnotherUser));
+}
+
+// i in six letters and digits, as a temporary's name ends.
+std::string SixLetters(std::size_t i) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name(6, 'A');
+  for (std::size_t at = 6; at-- > 0; i /= sizeof kLetters - 1) name[at] = kLetters[i % (sizeof kLetters - 1)];
+  return name;
+}
+
+// "1,000,000"
+std::string Thousands(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3;) digits.insert(at -= 3, ",");
+  return digits;
+}
+
+struct Kind {
+  std::string name;
+  std::string reference;
+  const char* how;  // the child's word for the clearing
+  std::function<std::string(std::size_t)> planted;
+};
+
+// What a window does: take the workspace's lock, or clear the stale
+// temporaries of the folder it writes in, naming the first few it leaves.
+void Clear(const std::string& how, const std::string& folder) {
+  if (how == "temporaries") {
+    std::size_t more = 0;
+    RemoveStaleTemporaries(folder, kMostToldPerRecord, &more);
+    return;
+  }
+  const std::unique_ptr<WorkspaceLock> lock = CreateFileWorkspaceLock(folder + "/");
+  if (lock->TryTake() != WorkspaceLockResult::kTaken) {
+    throw std::runtime_error(folder + ": the workspace's lock was not taken");
+  }
+}
+
+// A folder of names files, each named by name(i); the same folder again
+// once made.
+void MakeNames(const std::string& folder, std::size_t names, const std::function<std::string(std::size_t)>& name) {
+  fs::create_directories(folder);
+  ::chmod(folder.c_str(), 0777);
+  for (std::size_t i = 0; i < names; ++i) PlantEmpty(folder + "/" + name(i));
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::syncfs(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+PlantedNamesBench::PlantedNamesBench(const std::string& base) : scratch_(base) {}
+
+std::vector<Figure> PlantedNamesBench::Figures(int repetitions, std::vector<std::string>& notes, std::size_t names) {
+  std::vector<Figure> figures;
+  if (!CanActAsAnotherUser()) {
+    notes.push_back("planted names: not measured, since only root can make another user's files");
+    return figures;
+  }
+  const uid_t self = ::geteuid();
+  const std::string count = Thousands(names);
+  const std::vector<Kind> kinds = {
+      {"take the lock among " + count + " record names of another user's claiming this user's uid",
+       "the same in a workspace of " + count + " plain names",
+       "lock",
+       [self](std::size_t i) { return RecordFileName(self, i + 1); }},
+      {"clear stale temporaries among " + count + " of another user's",
+       "the same in a folder of " + count + " plain names",
+       "temporaries",
+       [](std::size_t i) { return ".ombrel-" + SixLetters(i); }},
+  };
+  for (const Kind& kind : kinds) {
+    const std::string hostile = scratch_.File("planted");
+    const std::string plain = scratch_.File("plain");
+    MakeNames(hostile, names, kind.planted);
+    MakeNames(plain, names, [](std::size_t i) { return "photo" + std::to_string(i) + ".jpg"; });
+    const std::string how = kind.how;
+
+    const std::optional<PeakMemory> hostilePeak = MeasureInChild({"records", how, hostile});
+    const std::optional<PeakMemory> plainPeak = MeasureInChild({"records", how, plain});
+    const InterleavedTimes times = TimeInterleaved(repetitions, 1, Side{[&] { Clear(how, hostile); }, {}},
+                                                   Side{[&] { Clear(how, plain); }, {}});
+    const double value = times.value.Median();
+    const double reference = times.reference.Median();
+    figures.push_back(Figure{kind.name, value * 1e3, reference * 1e3, "ms", "<= 1.5x", value <= 1.5 * reference});
+    notes.push_back(kind.name + ": reference " + kind.reference + "; " + times.Spread(1e3, "ms"));
+    if (hostilePeak && plainPeak) {
+      figures.push_back(Figure{kind.name + ", peak RSS", hostilePeak->peakMiB, plainPeak->peakMiB, "MiB", "<= +10 MB",
+                               hostilePeak->peakMiB - plainPeak->peakMiB <= kMemoryMarginMiB});
+      notes.push_back(kind.name + ", peak RSS: whole child process, reference the plain names'");
+    } else {
+      notes.push_back(kind.name + ", peak RSS: a child process failed");
+    }
+    fs::remove_all(hostile);
+    fs::remove_all(plain);
+  }
+  return figures;
+}
+
+}  // namespace ombrel::bench
