@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <stdexcept>
 
 #include "interleaved_timing.h"
 #include "peak_memory.h"
+#include "platform/posix/folder_names.h"
 #include "platform/record/record_clearing.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/workspace/record_file_name.h"
@@ -73,6 +75,20 @@ void Clear(const std::string& how, const std::string& folder) {
   }
 }
 
+// What one look at each name of folder costs by itself: the listing, and
+// a look at each name listed, not followed.
+void LookAtEach(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + folder);
+  std::size_t looked = 0;
+  VisitFolderNames(fd, [&](std::string_view name) {
+    struct stat status {};
+    if (::fstatat(fd, name.data(), &status, AT_SYMLINK_NOFOLLOW) == 0) ++looked;
+  });
+  ::close(fd);
+  if (looked == 0) throw std::runtime_error(folder + ": nothing looked at");
+}
+
 // A folder of names files, each named by name(i); the same folder again
 // once made.
 void MakeNames(const std::string& folder, std::size_t names, const std::function<std::string(std::size_t)>& name) {
@@ -123,6 +139,13 @@ std::vector<Figure> PlantedNamesBench::Figures(int repetitions, std::vector<std:
     const double reference = times.reference.Median();
     figures.push_back(Figure{kind.name, value * 1e3, reference * 1e3, "ms", "<= 1.5x", value <= 1.5 * reference});
     notes.push_back(kind.name + ": reference " + kind.reference + "; " + times.Spread(1e3, "ms"));
+    // For the notes: the same names against a listing that looks once at
+    // each plain name, the one look each planted name costs.
+    const InterleavedTimes looked = TimeInterleaved(repetitions, 1, Side{[&] { Clear(how, hostile); }, {}},
+                                                    Side{[&] { LookAtEach(plain); }, {}});
+    figures.push_back(Figure{kind.name + ", against one look at each plain name (information)",
+                             looked.value.Median() * 1e3, looked.reference.Median() * 1e3, "ms", "", std::nullopt});
+    notes.push_back(kind.name + ", against one look at each plain name: " + looked.Spread(1e3, "ms"));
     if (hostilePeak && plainPeak) {
       figures.push_back(Figure{kind.name + ", peak RSS", hostilePeak->peakMiB, plainPeak->peakMiB, "MiB", "<= +10 MB",
                                hostilePeak->peakMiB - plainPeak->peakMiB <= kMemoryMarginMiB});

@@ -4,7 +4,8 @@
 // of the other user's temporaries in a folder whose stale temporaries are
 // cleared. Each is timed against the same clearing of a folder of as many
 // plain names, in alternation, and each side's peak resident memory is
-// measured in a child process of its own.
+// measured in a child process of its own; for information, also against a
+// listing of the plain names that looks at each once.
 #pragma once
 
 #include <cstddef>
