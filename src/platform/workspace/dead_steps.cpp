@@ -93,8 +93,8 @@ class DeadStepsClearing {
   // first name is always kept: what stands there is told apart.
   void ListRecords(std::vector<std::string>& own, std::vector<std::pair<std::string, uid_t>>& others) {
     const std::string first = RecordFileName(self_);
-    FirstNamesKept plantedOwn(kMaxRefusalsTold);
-    FirstNamesKept plantedOthers(kMaxRefusalsTold);
+    FirstNamesKept plantedOwn(kMostToldPerRecord);
+    FirstNamesKept plantedOthers(kMostToldPerRecord);
     VisitFolderNames(workspaceFd_, [&](std::string_view name) {
       const std::optional<uid_t> user = RecordFileUser(name);
       if (!user) return;
