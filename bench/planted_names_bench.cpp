@@ -66,7 +66,7 @@ struct Kind {
 void Clear(const std::string& how, const std::string& folder) {
   if (how == "temporaries") {
     std::size_t more = 0;
-    RemoveStaleTemporaries(folder, kMostToldPerRecord, &more);
+    RemoveStaleTemporaries(folder, kMostToldPerKind, &more);
     return;
   }
   const std::unique_ptr<WorkspaceLock> lock = CreateFileWorkspaceLock(folder + "/");

@@ -52,7 +52,7 @@ void Clear(Clearing clearing, const std::string& folder) {
   if (clearing == Clearing::kStaleTemporaries) {
     // As a step asks, naming the first few of what it leaves.
     std::size_t more = 0;
-    RemoveStaleTemporaries(folder, kMostToldPerRecord, &more);
+    RemoveStaleTemporaries(folder, kMostToldPerKind, &more);
     return;
   }
   const std::unique_ptr<WorkspaceLock> lock = CreateFileWorkspaceLock(folder + "/");

@@ -143,7 +143,7 @@ void Main::Open_Click() {
   engineServices_.ownPictures.clear();
   // Each folder is listed for this user's stale temporaries once in the
   // step, whichever of its parts clears there first.
-  const OneClearingPerFolder clearing(kMostToldPerRecord);
+  const OneClearingPerFolder clearing(kMostToldPerKind);
   StepLocks locks;
   if (!LockWorkspace(handler, orderProgramFolder_, locks.workspace)) return;
   std::string folder;
@@ -435,7 +435,7 @@ bool Main::RecordDocuments(ErrorHandler& handler, WorkspaceLock& envelopeLock, W
         notes.outside.insert(notes.outside.end(), more.outside.begin(), more.outside.end());
         notes.full = notes.full || more.full;
         for (LeftTemporary& left : more.leftAlone) {
-          if (notes.leftAlone.size() < kMostToldPerRecord) {
+          if (notes.leftAlone.size() < kMostToldPerKind) {
             notes.leftAlone.push_back(std::move(left));
           } else {
             ++notes.moreLeftAlone;

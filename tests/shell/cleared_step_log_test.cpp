@@ -62,8 +62,8 @@ TEST_F(ClearedStepLogTest, WhatStaysIsToldAFewFilesPerRecordAndNothingIsCalledRe
   const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
   ASSERT_NO_FATAL_FAILURE(ExpectAsOnACleanWorkspace(boxes, report, cleanBoxes, cleanReport));
   EXPECT_TRUE(fs::exists(kestrovDir + "/Pix/street.jpg"));
-  EXPECT_EQ(LogLinesSaying("Left " + kestrovDir + "/Pix/"), static_cast<long>(kMostToldPerRecord));
-  EXPECT_EQ(LogLinesSaying("Left " + std::to_string(kFiles + 1 - kMostToldPerRecord) + " more files"), 1);
+  EXPECT_EQ(LogLinesSaying("Left " + kestrovDir + "/Pix/"), static_cast<long>(kMostToldPerKind));
+  EXPECT_EQ(LogLinesSaying("Left " + std::to_string(kFiles + 1 - kMostToldPerKind) + " more files"), 1);
   EXPECT_EQ(LogLinesSaying("Removed"), 0);
   EXPECT_EQ(LogLinesSaying(std::to_string(kFiles + 1) + " files that a step that did not finish left in " +
                            kestrovDir + "/Pix/ could not be removed"),
@@ -82,13 +82,13 @@ TEST_F(ClearedStepLogTest, WhatIsRemovedIsToldAFewFilesPerRecordThenCounted) {
 
   const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
   ASSERT_TRUE(report.has_value());
-  EXPECT_EQ(LogLinesSaying("Removed " + kestrovDir + "/XML/"), static_cast<long>(kMostToldPerRecord));
-  EXPECT_EQ(LogLinesSaying("Removed " + std::to_string(kFiles - kMostToldPerRecord) + " more"), 1);
+  EXPECT_EQ(LogLinesSaying("Removed " + kestrovDir + "/XML/"), static_cast<long>(kMostToldPerKind));
+  EXPECT_EQ(LogLinesSaying("Removed " + std::to_string(kFiles - kMostToldPerKind) + " more"), 1);
   EXPECT_EQ(LogLinesSaying("Removed " + std::to_string(kFiles) + " files that a step that did not finish left in " +
                            kestrovDir + "/XML/, " + kestrovDir + "/Pix/; " + std::to_string(kFiles + 1) +
                            " more could not be removed"),
             1);
-  EXPECT_EQ(LogLinesSaying("Left " + kestrovDir + "/Pix/"), static_cast<long>(kMostToldPerRecord));
+  EXPECT_EQ(LogLinesSaying("Left " + kestrovDir + "/Pix/"), static_cast<long>(kMostToldPerKind));
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ class Clearing {
     // one opened above; only then may the log name as removed a file that
     // was not the step's.
     if (::unlinkat(fd, name.c_str(), 0) == 0) {
-      if (cleared_.removed.size() < kMostToldPerRecord) cleared_.removed.push_back(path);
+      if (cleared_.removed.size() < kMostToldPerKind) cleared_.removed.push_back(path);
       ++cleared_.removedCount;
       TellFolder(*first);
       return;
@@ -261,7 +261,7 @@ class Clearing {
 
   // The entries [first, last), naming one file, stay.
   void Keep(Entries::const_iterator first, Entries::const_iterator last, const Error& why) {
-    if (cleared_.left.size() < kMostToldPerRecord) cleared_.left.push_back(workspace_ + std::string(Path(*first)));
+    if (cleared_.left.size() < kMostToldPerKind) cleared_.left.push_back(workspace_ + std::string(Path(*first)));
     ++cleared_.leftCount;
     TellFolder(*first);
     if (Folder(*first) == how_.watched) cleared_.leftWatched.emplace_back(Name(*first));
@@ -278,7 +278,7 @@ class Clearing {
   void TellFolder(const Entry& e) {
     if (folderTold_) return;
     folderTold_ = true;
-    if (cleared_.folders.size() < kMostToldPerRecord) {
+    if (cleared_.folders.size() < kMostToldPerKind) {
       cleared_.folders.push_back(workspace_ + std::string(Folder(e)));
     } else {
       ++cleared_.moreFolders;

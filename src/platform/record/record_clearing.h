@@ -28,7 +28,7 @@ namespace ombrel {
 // How many lines of a kind the log tells, the rest counted: the files
 // removed, the files left and their folders, of one record's clearing and
 // of a step's; the records refused when a step takes the lock.
-inline constexpr std::size_t kMostToldPerRecord = 16;
+inline constexpr std::size_t kMostToldPerKind = 16;
 
 struct RecordClearing {
   uid_t writer = 0;
@@ -57,7 +57,7 @@ struct RecordClearing {
 };
 
 struct ClearedRecord {
-  // The first kMostToldPerRecord files removed (workspace, folders and
+  // The first kMostToldPerKind files removed (workspace, folders and
   // name), and how many were removed in all.
   std::vector<std::string> removed;
   std::size_t removedCount = 0;
@@ -67,7 +67,7 @@ struct ClearedRecord {
   std::vector<std::string> left;
   std::size_t leftCount = 0;
   // The folders (workspace and folders) of what was removed or stays, each
-  // once, the first kMostToldPerRecord; moreFolders counts the rest.
+  // once, the first kMostToldPerKind; moreFolders counts the rest.
   std::vector<std::string> folders;
   std::size_t moreFolders = 0;
   // The names that stay in the watched folder, and those past the entry

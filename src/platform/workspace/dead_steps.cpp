@@ -61,10 +61,10 @@ class DeadStepsClearing {
       }
       // Anyone who may write the folder may plant any number of names: the
       // log tells the first few.
-      if (cleared.refused.size() > kMostToldPerRecord || refusalsUntold_ != 0) {
+      if (cleared.refused.size() > kMostToldPerKind || refusalsUntold_ != 0) {
         // Fewer told than the most when a name kept to be told was passed
         // over or went meanwhile.
-        const std::size_t told = std::min(cleared.refused.size(), kMostToldPerRecord);
+        const std::size_t told = std::min(cleared.refused.size(), kMostToldPerKind);
         const std::size_t more = cleared.refused.size() - told + refusalsUntold_;
         cleared.refused.resize(told);
         cleared.refused.push_back("and " + std::to_string(more) + " more");
@@ -93,8 +93,8 @@ class DeadStepsClearing {
   // first name is always kept: what stands there is told apart.
   void ListRecords(std::vector<std::string>& own, std::vector<std::pair<std::string, uid_t>>& others) {
     const std::string first = RecordFileName(self_);
-    FirstNamesKept plantedOwn(kMostToldPerRecord);
-    FirstNamesKept plantedOthers(kMostToldPerRecord);
+    FirstNamesKept plantedOwn(kMostToldPerKind);
+    FirstNamesKept plantedOthers(kMostToldPerKind);
     VisitFolderNames(workspaceFd_, [&](std::string_view name) {
       const std::optional<uid_t> user = RecordFileUser(name);
       if (!user) return;
@@ -185,8 +185,9 @@ class DeadStepsClearing {
   // and the step appends after its last whole entry, where a reader sees
   // what it appends.
   void ClearOwnRecord(RecordFile record, ClearedStep& cleared) {
-    off_t end = WholeEntriesEnd(record.bytes);
-    std::size_t entries = CountRecordEntries(record.bytes, kMaxRecordEntries);
+    // Counted as the record was read.
+    off_t end = static_cast<off_t>(record.wholeBytes);
+    std::size_t entries = record.entries;
     if (!record.bytes.empty()) {
       RecordClearing how;
       how.writer = self_;
@@ -218,15 +219,6 @@ class DeadStepsClearing {
       return;
     }
     if (end == 0) RemoveIfStillThere(record);
-  }
-
-  // Where the record's last whole entry ends: a kill while it was written
-  // leaves a torn entry after it, which a reader stops at.
-  static off_t WholeEntriesEnd(std::string_view bytes) {
-    std::string_view rest = bytes;
-    while (!rest.empty() && TakeRecordEntry(rest)) {
-    }
-    return static_cast<off_t>(bytes.size() - rest.size());
   }
 
   // kept written whole to a fresh record of this user's, which then takes
@@ -264,7 +256,7 @@ class DeadStepsClearing {
     // its user's is only counted, unopened: anyone who may write the folder
     // may plant any number of them, each for a user of its own. One that
     // passes is opened and judged on its descriptor, as any record is.
-    if (cleared.refused.size() >= kMostToldPerRecord && PlainlyNotARecord(name, user)) {
+    if (cleared.refused.size() >= kMostToldPerKind && PlainlyNotARecord(name, user)) {
       ++refusalsUntold_;
       return;
     }
@@ -311,7 +303,7 @@ class DeadStepsClearing {
     // Each folder once, in the order first told.
     for (std::string& folder : result.folders) {
       if (std::find(cleared.folders.begin(), cleared.folders.end(), folder) != cleared.folders.end()) continue;
-      if (cleared.folders.size() < kMostToldPerRecord) {
+      if (cleared.folders.size() < kMostToldPerKind) {
         cleared.folders.push_back(std::move(folder));
       } else {
         ++cleared.moreFolders;

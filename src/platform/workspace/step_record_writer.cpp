@@ -56,7 +56,7 @@ RecordNotes StepRecordWriter::Record(const std::vector<RecordedFile>& files, con
   if (recorded.empty()) return notes;
   const std::string bytes = EncodeRecord(recorded);
   // No step's record is larger: a reader would refuse it whole.
-  if (end_ + static_cast<off_t>(bytes.size()) > kMaxRecordBytes || entries_ + recorded.size() > kMaxRecordEntries) {
+  if (!RecordFits(static_cast<uint64_t>(end_) + bytes.size(), entries_ + recorded.size())) {
     notes.full = true;
     return notes;
   }
@@ -118,7 +118,7 @@ StepRecordWriter::Reach StepRecordWriter::ReachFolder(const std::string& folder,
 void StepRecordWriter::ClearStale(const std::string& folder, const Reach& in, RecordNotes& notes) const {
   if (in.fd < 0 && in.folders) return;
   std::size_t more = 0;
-  const std::size_t room = kMostToldPerRecord - std::min(kMostToldPerRecord, notes.leftAlone.size());
+  const std::size_t room = kMostToldPerKind - std::min(kMostToldPerKind, notes.leftAlone.size());
   std::vector<LeftTemporary> left =
       in.fd >= 0 ? RemoveStaleTemporariesIn(in.fd, folder, room, &more) : RemoveStaleTemporaries(folder, room, &more);
   for (LeftTemporary& one : left) notes.leftAlone.push_back(std::move(one));

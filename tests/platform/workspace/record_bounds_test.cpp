@@ -153,8 +153,8 @@ TEST_F(RecordBoundsTest, WhatIsRemovedOrLeftIsNamedAFewFilesPerRecordAndCounted)
   }
   std::ofstream(dir.File(OwnRecord()), std::ios::binary) << EncodeRecord(entries);
   const ClearedStep& step = Take();
-  EXPECT_EQ(step.removed.size(), kMostToldPerRecord);
-  EXPECT_EQ(step.moreRemoved, kFiles - kMostToldPerRecord);
+  EXPECT_EQ(step.removed.size(), kMostToldPerKind);
+  EXPECT_EQ(step.moreRemoved, kFiles - kMostToldPerKind);
   EXPECT_EQ(step.folders, std::vector<std::string>{dir.File("XML/")});
   EXPECT_EQ(step.left, 0U);
   EXPECT_TRUE(fs::is_empty(dir.File("XML")));
@@ -178,8 +178,8 @@ TEST_F(RecordBoundsTest, AnotherUsersFilesThatStayAreNamedAFewPerRecordAndCounte
   const ClearedStep& step = Take();
   EXPECT_TRUE(step.removed.empty());
   EXPECT_EQ(step.left, kFiles);
-  EXPECT_EQ(step.othersLeft.size(), kMostToldPerRecord);
-  EXPECT_EQ(step.moreOthersLeft, kFiles - kMostToldPerRecord);
+  EXPECT_EQ(step.othersLeft.size(), kMostToldPerKind);
+  EXPECT_EQ(step.moreOthersLeft, kFiles - kMostToldPerKind);
   EXPECT_EQ(step.othersPictures, names);
   EXPECT_EQ(fs::directory_iterator(dir.File("Pix")) == fs::directory_iterator(), false);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("Pix")), fs::directory_iterator()),
@@ -197,8 +197,8 @@ TEST_F(RecordBoundsTest, AnotherUsersTemporariesAreNamedAFewAndCounted) {
   }
   Take();
   const RecordNotes notes = lock->Record({Holding(dir.File("XML/order.xml"), "<ORDER/>")});
-  EXPECT_EQ(notes.leftAlone.size(), kMostToldPerRecord);
-  EXPECT_EQ(notes.moreLeftAlone, kTemporaries - kMostToldPerRecord);
+  EXPECT_EQ(notes.leftAlone.size(), kMostToldPerKind);
+  EXPECT_EQ(notes.moreLeftAlone, kTemporaries - kMostToldPerKind);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("XML")), fs::directory_iterator()),
             static_cast<long>(kTemporaries));
 }
