@@ -201,21 +201,28 @@ TEST(FileIdentitySeamTest, AFileRemovedWhileAnotherProcessHoldsItStaysHiddenUnti
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // Each side holds only the ends it uses, so that either one's death
+    // ends the other's wait.
+    ::close(opened[0]);
+    ::close(release[1]);
     const int fd = ::open(dir.File("lock").c_str(), O_RDONLY);
     char byte = 0;
     const bool told = ::write(opened[1], "o", 1) == 1 && ::read(release[0], &byte, 1) == 1;
     ::close(fd);
     ::_exit(fd >= 0 && told ? 0 : 1);
   }
+  ::close(opened[1]);
+  ::close(release[0]);
+  const FileDescriptor fromChild(opened[0]);
+  const FileDescriptor toChild(release[1]);
   char byte = 0;
-  ASSERT_EQ(::read(opened[0], &byte, 1), 1);
+  ASSERT_EQ(::read(fromChild.get(), &byte, 1), 1);
   ASSERT_EQ(::unlink(dir.File("lock").c_str()), 0);
   const std::vector<std::string> whileHeld = Listing(dir.path());
-  ASSERT_EQ(::write(release[1], "r", 1), 1);
+  ASSERT_EQ(::write(toChild.get(), "r", 1), 1);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (const int fd : {opened[0], opened[1], release[0], release[1]}) ::close(fd);
   ASSERT_EQ(whileHeld.size(), mount.hidesRemoved ? 1U : 0U);
   if (mount.hidesRemoved) {
     EXPECT_EQ(whileHeld[0][0], '.') << whileHeld[0];

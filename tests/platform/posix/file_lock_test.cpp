@@ -61,17 +61,22 @@ TEST(FileLockTest, AKilledHolderLeavesTheLockFree) {
     if (::write(ready[1], &locked, 1) != 1) ::_exit(1);
     ::pause();
   }
+  // Only the child writes: a child that dies before it tells ends the read.
+  ::close(ready[1]);
   char locked = 0;
-  ASSERT_EQ(::read(ready[0], &locked, 1), 1);
-  ASSERT_EQ(locked, 'y');
+  const bool told = ::read(ready[0], &locked, 1) == 1;
+  ::close(ready[0]);
   const int fd = OpenForWriting(path);
-  EXPECT_EQ(TryLockFile(fd), FileLockResult::kHeld);
+  const FileLockResult whileHeld = TryLockFile(fd);
+  // Killed before anything is asserted, so that no failure leaves it
+  // waiting for ever, and the test's run with it.
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
+  ASSERT_TRUE(told);
+  ASSERT_EQ(locked, 'y');
+  EXPECT_EQ(whileHeld, FileLockResult::kHeld);
   EXPECT_EQ(TryLockFile(fd), FileLockResult::kLocked);
   ::close(fd);
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 // A descriptor open only for reading cannot take an exclusive lock: the

@@ -63,6 +63,9 @@ void CleanUpPause(StagingPause at) {
 // The maker: makes a pending folder (stopping after its mkdir), stages a
 // file, and holds it until told to name it; then it is killed.
 [[noreturn]] void Maker(const std::string& folder) {
+  // The test's ends, so that its end ends every wait of the maker's.
+  ::close(toParent[0]);
+  ::close(toMaker[1]);
   SetStagingPauseHook(MakerPause);
   PendingFolder pending(folder, "test");
   if (!testing::StageFile(pending, "a.xml", "order")) ::_exit(1);
@@ -87,11 +90,13 @@ TEST(PendingFolderInterleavingTest, ACleanUpNeverTakesAPendingFolderWhoseMakerIs
     TempDir dir;
     ASSERT_EQ(::pipe(toParent), 0);
     ASSERT_EQ(::pipe(toMaker), 0);
-    const FileDescriptor ends[] = {FileDescriptor(toParent[0]), FileDescriptor(toParent[1]),
-                                   FileDescriptor(toMaker[0]), FileDescriptor(toMaker[1])};
+    FileDescriptor theirs[] = {FileDescriptor(toParent[1]), FileDescriptor(toMaker[0])};
+    const FileDescriptor ours[] = {FileDescriptor(toParent[0]), FileDescriptor(toMaker[1])};
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) Maker(dir.str());
+    // The maker's ends, so that a maker that dies ends every wait of the test's.
+    for (FileDescriptor& end : theirs) end.Reset();
     ASSERT_EQ(Receive(toParent[0]), 'm');
     ASSERT_EQ(PendingFoldersIn(dir).size(), 1U);
     if (cleanUpFirst) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/errors/error.h"
+#include "platform/posix/file_descriptor.h"
 #include "platform/record/record_entry.h"
 #include "platform/staging/pending_file.h"
 #include "platform/staging/pending_folder.h"
@@ -129,14 +130,22 @@ TEST(PendingRecordTrustTest, AnotherUsersLeftoversAreLeftAloneAndReported) {
   ASSERT_EQ(::pipe(fromChild), 0);
   const pid_t live = ::fork();
   if (live == 0) {
+    // Each side holds only the ends it uses, so that either one's end ends
+    // the other's wait.
+    ::close(fromChild[0]);
+    ::close(toChild[1]);
     if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
     PendingFile file(dir.str(), "test", PendingFile::Naming::kNamed);
     char c = 'r';
     if (::write(fromChild[1], &c, 1) != 1 || ::read(toChild[0], &c, 1) != 1) ::_exit(3);
     ::_exit(0);
   }
+  ::close(fromChild[1]);
+  ::close(toChild[0]);
+  const FileDescriptor fromLive(fromChild[0]);
+  const FileDescriptor toLive(toChild[1]);
   char ready = 0;
-  ASSERT_EQ(::read(fromChild[0], &ready, 1), 1);
+  ASSERT_EQ(::read(fromLive.get(), &ready, 1), 1);
   const std::vector<std::string> theirsAll = Listing(dir.path());
   const std::string mine = KilledWhileNaming(dir, {{"mine.jpg", "my photo"}});
   ASSERT_FALSE(mine.empty());
@@ -144,10 +153,9 @@ TEST(PendingRecordTrustTest, AnotherUsersLeftoversAreLeftAloneAndReported) {
   const std::vector<LeftTemporary> left = RemoveStaleTemporaries(dir.str());
   const std::vector<std::string> after = Listing(dir.path());
 
-  ASSERT_EQ(::write(toChild[1], "g", 1), 1);
+  ASSERT_EQ(::write(toLive.get(), "g", 1), 1);
   int status = 0;
   ASSERT_EQ(::waitpid(live, &status, 0), live);
-  for (const int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
   EXPECT_EQ(after, theirsAll);
   EXPECT_EQ(dir.Read("theirs.jpg"), "their photo");
   EXPECT_EQ(Listing(dir.path() / theirs), (std::vector<std::string>{"files", "lock", "record"}));
