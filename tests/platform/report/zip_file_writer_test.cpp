@@ -7,7 +7,6 @@
 #include "platform/report/zip_file_writer.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
@@ -25,11 +25,11 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/errors/error.h"
 #include "platform/errors/error_matchers.h"
+#include "support/fifo_feed.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -186,28 +186,16 @@ TEST(ZipFileWriterTest, APipeIsCopiedToItsEnd) {
   const std::string pipe = dir.File("front.jpg");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const std::string bytes = RandomBytes(300000, 20);
-  std::thread feeder([&] {
-    // A reader that stops early makes the write fail, not end the tests.
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-    const int fd = ::open(pipe.c_str(), O_WRONLY);  // waits for the writer to open it
-    for (std::size_t done = 0; fd >= 0 && done < bytes.size();) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    if (fd >= 0) ::close(fd);
-  });
+  testing::FifoFeed feed(pipe);
+  ASSERT_TRUE(feed.opened());
+  feed.FeedInBackground(bytes, std::chrono::seconds(30));
   const std::optional<Error> error = RaisedError([&] {
     WriteZipFile(dir.File("written.zip"), {{"REPORT.XML", "<REPORT/>", kWritten}}, {{"IMAGES/IMAGE1.jpg", pipe}},
                  "test");
   });
-  // Lets the feeder go if the write never opened the pipe.
-  const int release = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-  feeder.join();
-  if (release >= 0) ::close(release);
+  // Every byte went in, unless the write stopped reading the pipe early;
+  // then this lets the feeding go.
+  EXPECT_EQ(feed.Stop(), bytes.size());
   ASSERT_FALSE(error) << error->description();
   const std::vector<ReadEntry> entries = ReadArchive(dir.File("written.zip"));
   ASSERT_EQ(entries.size(), 2U);

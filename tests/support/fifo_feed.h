@@ -1,0 +1,49 @@
+// The test's end of a FIFO whose bytes the code under test reads, made so
+// that no call of the test's can wait for ever on a reader that has gone.
+//
+// The FIFO is held open for reading and writing from the start, without
+// waiting: a reader's open, blocking or not, finds a writer already there,
+// and its reads wait for bytes rather than ending at once. A plain blocking
+// open for writing would instead wait until some reader opens the FIFO,
+// which is for ever once the reader has failed, or opened without waiting
+// and read an end before the test arrived. Since the test's own hold also
+// counts as a reader, a write into a full FIFO whose reader has gone would
+// wait for ever too: every write is non-blocking, and waits for room only
+// until the test stops the feeding or a bound passes.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <thread>
+
+#include "platform/posix/file_descriptor.h"
+
+namespace ombrel::testing {
+
+class FifoFeed {
+ public:
+  // Opens the FIFO at path; opened() tells whether it could be.
+  explicit FifoFeed(const std::string& path);
+  ~FifoFeed();
+  FifoFeed(const FifoFeed&) = delete;
+  FifoFeed& operator=(const FifoFeed&) = delete;
+
+  bool opened() const { return fd_.valid(); }
+
+  // Writes bytes from a thread of its own and then closes the FIFO, so that
+  // a reader in this process reads them to their end. The writing gives up
+  // at Stop() or once limit has passed.
+  void FeedInBackground(std::string bytes, std::chrono::milliseconds limit);
+  // Ends the feeding and closes the FIFO; how many bytes went in.
+  std::size_t Stop();
+
+ private:
+  FileDescriptor fd_;
+  std::size_t written_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread feeder_;
+};
+
+}  // namespace ombrel::testing
