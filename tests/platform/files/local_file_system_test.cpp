@@ -330,8 +330,8 @@ TEST_F(LocalFileSystemTest, MoveFileAcrossFileSystemsCopiesThenDeletes) {
 
 // A move to another file system killed while it copies leaves nothing
 // under the target's name: the copy has its name only once it is whole.
-// The source is a FIFO, so the copy can be stopped at a known point: the
-// test has written part of it, and the copy waits for the rest.
+// The copy is killed by the kernel as it passes a file-size limit, part of
+// the way through the source.
 TEST_F(LocalFileSystemTest, AMoveKilledWhileItCopiesLeavesNoPartialFile) {
   struct stat here {}, there {};
   if (::stat(dir_.path().c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 ||

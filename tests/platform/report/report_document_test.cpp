@@ -454,9 +454,9 @@ TEST_F(ReportDocumentTest, EntriesAreStoredReadableByAllAndWritableByTheOwnerOnl
   zip_discard(archive);
 }
 
-// A real kill in the middle of the write: the child writes a report whose
-// photo is a pipe, so the write stops inside the archive until the test
-// feeds the pipe; the test feeds some of it and kills the child there.
+// A real kill in the middle of the write: the child that writes the report
+// is killed by the kernel as the report passes a file-size limit, while the
+// photo is copied into it.
 TEST_F(ReportDocumentTest, AKillDuringTheWriteLeavesTheEarlierReportAndNothingElse) {
   report_.AddForm("UA2")->AddField("1|1", std::string(100000, 'v'));
   const std::string photo = dir_.Write("front.jpg", RandomBytes(1024 * 1024));
