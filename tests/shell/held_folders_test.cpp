@@ -178,10 +178,7 @@ class SharedPictureFolderTest : public KilledStepTest {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
-    for (const std::string& folder : {dirs.path().string(), kestrovDir, kestrovDir + "/Pix"}) {
-      fs::create_directories(folder);
-      ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(ShareThePictureFolder());
   }
 
   // The envelope, its order of borrower's, in XML/.

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +39,16 @@ class KilledStepTest : public RealEngineShellTest {
   }
 
   std::string Report(const std::string& name) const { return dataDir + "/DATA/" + name; }
+
+  // A shared order program's folder, as another user meets it: the data
+  // folder, the order program's folder and its picture folder, made if
+  // need be, which any user may write.
+  void ShareThePictureFolder() {
+    for (const std::string& folder : {dirs.path().string(), kestrovDir, kestrovDir + "/Pix"}) {
+      std::filesystem::create_directories(folder);
+      ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    }
+  }
 
   // A step showed the boxes (boxes) and wrote the report (report) that the
   // same step on a clean workspace did (cleanBoxes, cleanReport): the same

@@ -23,6 +23,7 @@
 #include "killed_step_fixture.h"
 #include "support/another_user.h"
 #include "support/envelope_builder.h"
+#include "support/no_write_without_end.h"
 
 namespace ombrel {
 namespace {
@@ -31,35 +32,13 @@ namespace fs = std::filesystem;
 using testing::AnotherUserResult;
 using testing::EnvelopeBuilder;
 using testing::KilledStepTest;
+using testing::NoWriteWithoutEnd;
 using testing::RunAsAnotherUser;
 using testing::ShownBox;
 using testing::ShownDialog;
 
 const std::string kFront = "\xFF\xD8\xFF\xE0 the envelope's front photo";
 const std::string kPrivate = "the user's private bytes";
-
-// While it lives, no file of this process grows past 8 MB: a report that
-// would read a device without end fails instead of filling the disk.
-class NoWriteWithoutEnd {
- public:
-  NoWriteWithoutEnd() {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = 8 * 1024 * 1024;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~NoWriteWithoutEnd() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, savedSignal_);
-  }
-  NoWriteWithoutEnd(const NoWriteWithoutEnd&) = delete;
-  NoWriteWithoutEnd& operator=(const NoWriteWithoutEnd&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t savedSignal_ = SIG_DFL;
-};
 
 // A shared order program's folder whose picture folder any user may write,
 // an envelope sending the front photo of an order that names it and
@@ -68,10 +47,7 @@ class SharedPhotoTest : public KilledStepTest {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
-    for (const std::string& folder : {dirs.path().string(), kestrovDir, kestrovDir + "/Pix"}) {
-      fs::create_directories(folder);
-      ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(ShareThePictureFolder());
     secret_ = dirs.Write("private/secret.jpg", kPrivate);
     ASSERT_EQ(::chmod(secret_.c_str(), 0600), 0);
     ASSERT_EQ(::chmod(dirs.File("private").c_str(), 0700), 0);

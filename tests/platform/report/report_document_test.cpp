@@ -23,6 +23,7 @@
 #include "platform/errors/error_matchers.h"
 #include "platform/report/photo_bounds.h"
 #include "platform/report/rpt_document.h"
+#include "support/no_write_without_end.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -31,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RaisedError;
 using testing::Listing;
+using testing::NoWriteWithoutEnd;
 using testing::TempDir;
 
 // Every entry of a ZIP archive, by name; empty when it cannot be read.
@@ -68,30 +70,6 @@ std::string RandomBytes(std::size_t size) {
   for (char& c : bytes) c = static_cast<char>(random());
   return bytes;
 }
-
-// While it lives, no file of this process grows past 8 MB: a write that
-// reads a photo without end fails ("File too large") instead of filling the
-// disk. The signal that would end the process is ignored meanwhile.
-class NoWriteWithoutEnd {
- public:
-  NoWriteWithoutEnd() {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = 8 * 1024 * 1024;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~NoWriteWithoutEnd() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, savedSignal_);
-  }
-  NoWriteWithoutEnd(const NoWriteWithoutEnd&) = delete;
-  NoWriteWithoutEnd& operator=(const NoWriteWithoutEnd&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t savedSignal_ = SIG_DFL;
-};
 
 // WriteReport, with no file growing past 8 MB meanwhile.
 bool WrittenBounded(RptDocument& report, const std::string& path) {
