@@ -33,7 +33,9 @@ namespace fs = std::filesystem;
 using testing::EnvelopeBuilder;
 using testing::KilledStepTest;
 using testing::Listing;
+using testing::ShownBox;
 using testing::ShownDialog;
+using testing::WrittenReport;
 
 const std::string kDeadFront = "\xFF\xD8\xFF\xE0 the dead window's front photo";
 const std::string kDeadStreet = "\xFF\xD8\xFF\xE0 the dead window's street photo";
@@ -119,12 +121,39 @@ TEST_F(KilledStepTest, APhotoAnotherUsersStepLeftReachesNoReport) {
   EXPECT_EQ(LogLinesSaying("Left " + street), 1);
 }
 
+// What another user does in an order program's folder anyone may write
+// must switch off neither the lock nor the record that a window of this
+// user's killed at its Save dialog leaves for the next window to clear.
+class KilledWindowBesideAnotherUserTest : public KilledStepTest {
+ protected:
+  // A window on an envelope of the dead window's front and street photos,
+  // killed at its Save dialog; then the live window's step, which goes as
+  // it went on a clean workspace (cleanBoxes, cleanReport), leaves nothing
+  // of either envelope but the envelopes, and logs once what it cleared.
+  void KillADeadWindowThenConvertTheLiveOne(const std::vector<ShownBox>& cleanBoxes,
+                                            const std::optional<WrittenReport>& cleanReport) {
+    EnvelopeBuilder dead;
+    dead.Add("DEAD.XML", "OADI/XML", "", Order("Dead Window"));
+    dead.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kDeadFront);
+    dead.Add("street.jpg", "IMAGE/JPG", "STREET", kDeadStreet);
+    dead.Write(XmlDir() + "dead.env");
+    KillAtItsSaveDialog(XmlDir() + "dead.env");
+    ASSERT_EQ(Listing(kestrovDir + "/Pix"), (std::vector<std::string>{"front.jpg", "street.jpg"}));
+
+    const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
+    ASSERT_NO_FATAL_FAILURE(ExpectAsOnACleanWorkspace(boxes, report, cleanBoxes, cleanReport));
+    EXPECT_EQ(Listing(kestrovDir + "/XML"), (std::vector<std::string>{"dead.env", "live.env"}));
+    EXPECT_EQ(Listing(kestrovDir + "/Pix"), std::vector<std::string>{});
+    EXPECT_EQ(LogLinesSaying("did not finish"), 1);
+  }
+};
+
 // Another user who made this user's record's name first, in an order
 // program's folder anyone may write, switches no record off: a window of
 // this user's killed at its Save dialog was recorded under another name,
 // and the next window clears what it left, so its report holds its own
 // photos only. Each step's log names the file and its owner.
-TEST_F(KilledStepTest, AnotherUsersFileUnderTheRecordsNameSwitchesNoRecordOff) {
+TEST_F(KilledWindowBesideAnotherUserTest, AnotherUsersFileUnderTheRecordsNameSwitchesNoRecordOff) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
   ASSERT_EQ(::chmod(dirs.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(kestrovDir.c_str(), 0777), 0);
@@ -138,19 +167,7 @@ TEST_F(KilledStepTest, AnotherUsersFileUnderTheRecordsNameSwitchesNoRecordOff) {
   const auto [cleanBoxes, cleanReport] = Convert(XmlDir() + "live.env", "CLEAN.RPT");
   ASSERT_TRUE(cleanReport.has_value());
 
-  EnvelopeBuilder dead;
-  dead.Add("DEAD.XML", "OADI/XML", "", Order("Dead Window"));
-  dead.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kDeadFront);
-  dead.Add("street.jpg", "IMAGE/JPG", "STREET", kDeadStreet);
-  dead.Write(XmlDir() + "dead.env");
-  KillAtItsSaveDialog(XmlDir() + "dead.env");
-  ASSERT_EQ(Listing(kestrovDir + "/Pix"), (std::vector<std::string>{"front.jpg", "street.jpg"}));
-
-  const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
-  ASSERT_NO_FATAL_FAILURE(ExpectAsOnACleanWorkspace(boxes, report, cleanBoxes, cleanReport));
-  EXPECT_EQ(Listing(kestrovDir + "/XML"), (std::vector<std::string>{"dead.env", "live.env"}));
-  EXPECT_EQ(Listing(kestrovDir + "/Pix"), std::vector<std::string>{});
-  EXPECT_EQ(LogLinesSaying("did not finish"), 1);
+  ASSERT_NO_FATAL_FAILURE(KillADeadWindowThenConvertTheLiveOne(cleanBoxes, cleanReport));
   // Theirs, as they made it.
   struct stat status {};
   ASSERT_EQ(::lstat(taken.c_str(), &status), 0);
@@ -167,7 +184,7 @@ TEST_F(KilledStepTest, AnotherUsersFileUnderTheRecordsNameSwitchesNoRecordOff) {
 // record off: a window of this user's killed at its Save dialog was
 // recorded, and the next window clears what it left, so its report holds
 // its own photos only. The lock file keeps both names and its bits.
-TEST_F(KilledStepTest, ASecondNameOfTheLockFileSwitchesNeitherLockNorRecordOff) {
+TEST_F(KilledWindowBesideAnotherUserTest, ASecondNameOfTheLockFileSwitchesNeitherLockNorRecordOff) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
   ASSERT_EQ(::chmod(dirs.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(kestrovDir.c_str(), 0777), 0);
@@ -178,19 +195,7 @@ TEST_F(KilledStepTest, ASecondNameOfTheLockFileSwitchesNeitherLockNorRecordOff) 
   ASSERT_EQ(testing::RunAsAnotherUser([&] { return ::link(lockFile.c_str(), (kestrovDir + "/keep").c_str()) == 0; }),
             testing::AnotherUserResult::kDone);
 
-  EnvelopeBuilder dead;
-  dead.Add("DEAD.XML", "OADI/XML", "", Order("Dead Window"));
-  dead.Add("front.jpg", "IMAGE/JPG", "SUBJECT FRONT", kDeadFront);
-  dead.Add("street.jpg", "IMAGE/JPG", "STREET", kDeadStreet);
-  dead.Write(XmlDir() + "dead.env");
-  KillAtItsSaveDialog(XmlDir() + "dead.env");
-  ASSERT_EQ(Listing(kestrovDir + "/Pix"), (std::vector<std::string>{"front.jpg", "street.jpg"}));
-
-  const auto [boxes, report] = Convert(XmlDir() + "live.env", "LIVE.RPT");
-  ASSERT_NO_FATAL_FAILURE(ExpectAsOnACleanWorkspace(boxes, report, cleanBoxes, cleanReport));
-  EXPECT_EQ(Listing(kestrovDir + "/XML"), (std::vector<std::string>{"dead.env", "live.env"}));
-  EXPECT_EQ(Listing(kestrovDir + "/Pix"), std::vector<std::string>{});
-  EXPECT_EQ(LogLinesSaying("did not finish"), 1);
+  ASSERT_NO_FATAL_FAILURE(KillADeadWindowThenConvertTheLiveOne(cleanBoxes, cleanReport));
   EXPECT_EQ(LogLinesSaying("Other windows are not kept out"), 0);
   struct stat status {};
   ASSERT_EQ(::lstat(lockFile.c_str(), &status), 0);
