@@ -20,6 +20,7 @@
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"
+#include "support/lock_taking_test.h"
 #include "support/recorded_file.h"
 #include "support/temp_dir.h"
 
@@ -29,7 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Holding;
 using testing::kNobody;
-using testing::TempDir;
+using testing::LockTakingTest;
+using testing::Own;
 
 // An entry a step never writes, which names no place in the workspace.
 constexpr const char* kIgnoredEntry = "2:.. 0 00000000\n";
@@ -46,7 +48,7 @@ std::string NobodysRecord(int n) {
   return "Ombrel." + std::to_string(kNobody) + ".000000000000000" + std::to_string(n) + ".record";
 }
 
-class OthersAllowanceTest : public ::testing::Test {
+class OthersAllowanceTest : public LockTakingTest {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
@@ -56,30 +58,13 @@ class OthersAllowanceTest : public ::testing::Test {
     Own(dir.File("Pix"), 0, 0777);
   }
 
-  static void Own(const std::string& path, uid_t owner, mode_t mode) {
-    ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-  }
-
   std::string PlantAs(uid_t owner, const std::string& name, const std::string& bytes) {
     const std::string path = dir.Write(name, bytes);
     Own(path, owner, 0644);
     return path;
   }
 
-  const ClearedStep& Take() {
-    lock.reset();
-    lock = CreateFileWorkspaceLock(dir.str());
-    EXPECT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
-    cleared = lock->Cleared().value_or(ClearedStep{});
-    return cleared;
-  }
-
   std::string RecordLine(const std::string& name, const std::string& why) const { return dir.File(name) + ": " + why; }
-
-  TempDir dir;
-  std::unique_ptr<WorkspaceLock> lock;
-  ClearedStep cleared;
 };
 
 // Entries that name nothing the window acts on still cost a read each: a

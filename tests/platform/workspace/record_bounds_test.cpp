@@ -23,6 +23,7 @@
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"
+#include "support/lock_taking_test.h"
 #include "support/recorded_file.h"
 #include "support/temp_dir.h"
 
@@ -32,34 +33,18 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Holding;
 using testing::kNobody;
-using testing::TempDir;
+using testing::LockTakingTest;
+using testing::Own;
 
 std::string OwnRecord() { return RecordFileName(::geteuid()); }
 
-void Own(const std::string& path, uid_t owner, mode_t mode) {
-  ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
-  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-}
-
-class RecordBoundsTest : public ::testing::Test {
+class RecordBoundsTest : public LockTakingTest {
  protected:
-  const ClearedStep& Take() {
-    lock.reset();
-    lock = CreateFileWorkspaceLock(dir.str());
-    EXPECT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
-    cleared = lock->Cleared().value_or(ClearedStep{});
-    return cleared;
-  }
-
   // A record of user's holding bytes, as that user's step would leave it.
   void PlantRecord(uid_t user, const std::string& bytes) {
     const std::string path = dir.Write(RecordFileName(user), bytes);
     Own(path, user, 0644);
   }
-
-  TempDir dir;
-  std::unique_ptr<WorkspaceLock> lock;
-  ClearedStep cleared;
 };
 
 // An entry whose path is padded to make it exactly length bytes long.
