@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <stdexcept>
@@ -16,9 +15,7 @@
 #include "peak_memory.h"
 #include "platform/posix/folder_names.h"
 #include "platform/record/record_clearing.h"
-#include "platform/staging/stale_temporaries.h"
 #include "platform/workspace/record_file_name.h"
-#include "platform/workspace/workspace_lock.h"
 #include "record_fixtures.h"
 
 namespace ombrel::bench {
@@ -57,23 +54,9 @@ std::string Thousands(std::size_t count) {
 struct Kind {
   std::string name;
   std::string reference;
-  const char* how;  // the child's word for the clearing
+  Clearing clearing;
   std::function<std::string(std::size_t)> planted;
 };
-
-// What a window does: take the workspace's lock, or clear the stale
-// temporaries of the folder it writes in, naming the first few it leaves.
-void Clear(const std::string& how, const std::string& folder) {
-  if (how == "temporaries") {
-    std::size_t more = 0;
-    RemoveStaleTemporaries(folder, kMostToldPerKind, &more);
-    return;
-  }
-  const std::unique_ptr<WorkspaceLock> lock = CreateFileWorkspaceLock(folder + "/");
-  if (lock->TryTake() != WorkspaceLockResult::kTaken) {
-    throw std::runtime_error(folder + ": the workspace's lock was not taken");
-  }
-}
 
 // What one look at each name of folder costs by itself: the listing, and
 // a look at each name listed, not followed.
@@ -117,11 +100,11 @@ std::vector<Figure> PlantedNamesBench::Figures(int repetitions, std::vector<std:
   const std::vector<Kind> kinds = {
       {"take the lock among " + count + " record names of another user's claiming this user's uid",
        "the same in a workspace of " + count + " plain names",
-       "lock",
+       Clearing::kWorkspaceLock,
        [self](std::size_t i) { return RecordFileName(self, i + 1); }},
       {"clear stale temporaries among " + count + " of another user's",
        "the same in a folder of " + count + " plain names",
-       "temporaries",
+       Clearing::kStaleTemporaries,
        [](std::size_t i) { return ".ombrel-" + SixLetters(i); }},
   };
   for (const Kind& kind : kinds) {
@@ -129,20 +112,22 @@ std::vector<Figure> PlantedNamesBench::Figures(int repetitions, std::vector<std:
     const std::string plain = scratch_.File("plain");
     MakeNames(hostile, names, kind.planted);
     MakeNames(plain, names, [](std::size_t i) { return "photo" + std::to_string(i) + ".jpg"; });
-    const std::string how = kind.how;
+    const char* how = HowWord(kind.clearing);
 
     const std::optional<PeakMemory> hostilePeak = MeasureInChild({"records", how, hostile});
     const std::optional<PeakMemory> plainPeak = MeasureInChild({"records", how, plain});
-    const InterleavedTimes times = TimeInterleaved(repetitions, 1, Side{[&] { Clear(how, hostile); }, {}},
-                                                   Side{[&] { Clear(how, plain); }, {}});
+    const InterleavedTimes times =
+        TimeInterleaved(repetitions, 1, Side{[&] { ClearAsAWindow(kind.clearing, hostile); }, {}},
+                        Side{[&] { ClearAsAWindow(kind.clearing, plain); }, {}});
     const double value = times.value.Median();
     const double reference = times.reference.Median();
     figures.push_back(Figure{kind.name, value * 1e3, reference * 1e3, "ms", "<= 1.5x", value <= 1.5 * reference});
     notes.push_back(kind.name + ": reference " + kind.reference + "; " + times.Spread(1e3, "ms"));
     // For the notes: the same names against a listing that looks once at
     // each plain name, the one look each planted name costs.
-    const InterleavedTimes looked = TimeInterleaved(repetitions, 1, Side{[&] { Clear(how, hostile); }, {}},
-                                                    Side{[&] { LookAtEach(plain); }, {}});
+    const InterleavedTimes looked =
+        TimeInterleaved(repetitions, 1, Side{[&] { ClearAsAWindow(kind.clearing, hostile); }, {}},
+                        Side{[&] { LookAtEach(plain); }, {}});
     figures.push_back(Figure{kind.name + ", against one look at each plain name (information)",
                              looked.value.Median() * 1e3, looked.reference.Median() * 1e3, "ms", "", std::nullopt});
     notes.push_back(kind.name + ", against one look at each plain name: " + looked.Spread(1e3, "ms"));

@@ -13,9 +13,7 @@
 #include "peak_memory.h"
 #include "platform/record/record_clearing.h"
 #include "platform/record/record_entry.h"
-#include "platform/staging/stale_temporaries.h"
 #include "platform/workspace/record_file_name.h"
-#include "platform/workspace/workspace_lock.h"
 #include "record_fixtures.h"
 
 namespace ombrel::bench {
@@ -41,28 +39,8 @@ constexpr std::size_t kIgnoredEntryRecords = 64;
 constexpr std::size_t kMadeDeepEntries = 20000;
 constexpr std::size_t kDocumentBytes = 2048;
 
-const char* HowWord(Clearing clearing) {
-  return clearing == Clearing::kWorkspaceLock ? "lock" : "temporaries";
-}
-
-// What a window does before its step: take the workspace's lock (which
-// clears what dead steps' records name), or clear the stale temporaries of
-// the folder it writes in.
-void Clear(Clearing clearing, const std::string& folder) {
-  if (clearing == Clearing::kStaleTemporaries) {
-    // As a step asks, naming the first few of what it leaves.
-    std::size_t more = 0;
-    RemoveStaleTemporaries(folder, kMostToldPerKind, &more);
-    return;
-  }
-  const std::unique_ptr<WorkspaceLock> lock = CreateFileWorkspaceLock(folder + "/");
-  if (lock->TryTake() != WorkspaceLockResult::kTaken) {
-    throw std::runtime_error(folder + ": the workspace's lock was not taken");
-  }
-}
-
 Side Clears(const RecordFixture& fixture) {
-  return Side{[fixture] { Clear(fixture.clearing, fixture.folder); }, fixture.remake};
+  return Side{[fixture] { ClearAsAWindow(fixture.clearing, fixture.folder); }, fixture.remake};
 }
 
 // Its peak memory, clearing a fixture made just before, in a child process.
@@ -266,7 +244,7 @@ int RecordClearingBench::RunChild(const std::vector<std::string>& args) {
   const Clearing clearing = args[1] == HowWord(Clearing::kWorkspaceLock) ? Clearing::kWorkspaceLock
                                                                          : Clearing::kStaleTemporaries;
   const std::string folder = args[2];
-  return ReportPeakOf([] {}, [&] { Clear(clearing, folder); });
+  return ReportPeakOf([] {}, [&] { ClearAsAWindow(clearing, folder); });
 }
 
 }  // namespace ombrel::bench

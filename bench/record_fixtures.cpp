@@ -19,11 +19,30 @@
 #include "platform/posix/file_crc.h"
 #include "platform/record/record_clearing.h"
 #include "platform/record/record_entry.h"
+#include "platform/staging/stale_temporaries.h"
 #include "platform/workspace/record_file_name.h"
+#include "platform/workspace/workspace_lock.h"
 
 namespace ombrel::bench {
 
 namespace fs = std::filesystem;
+
+void ClearAsAWindow(Clearing clearing, const std::string& folder) {
+  if (clearing == Clearing::kStaleTemporaries) {
+    // As a step asks, naming the first few of what it leaves.
+    std::size_t more = 0;
+    RemoveStaleTemporaries(folder, kMostToldPerKind, &more);
+    return;
+  }
+  const std::unique_ptr<WorkspaceLock> lock = CreateFileWorkspaceLock(folder + "/");
+  if (lock->TryTake() != WorkspaceLockResult::kTaken) {
+    throw std::runtime_error(folder + ": the workspace's lock was not taken");
+  }
+}
+
+const char* HowWord(Clearing clearing) {
+  return clearing == Clearing::kWorkspaceLock ? "lock" : "temporaries";
+}
 
 namespace {
 

@@ -21,6 +21,15 @@ enum class Clearing {
   kStaleTemporaries,  // RemoveStaleTemporaries of the folder
 };
 
+// What a window does before its step, as clearing says: take the
+// workspace's lock of folder (which clears what dead steps' records name),
+// or clear the stale temporaries of folder, naming the first few it leaves.
+// Throws std::runtime_error when the lock is not taken.
+void ClearAsAWindow(Clearing clearing, const std::string& folder);
+
+// The word that tells a child process clearing.
+const char* HowWord(Clearing clearing);
+
 struct RecordFixture {
   std::string folder;  // the workspace's, or the one the pending folder is in; no final "/"
   Clearing clearing = Clearing::kWorkspaceLock;
