@@ -228,19 +228,25 @@ bool Main::LockWorkspace(ErrorHandler& handler, const std::string& workspace, st
   // the error box says so; Retry tries again, Cancel ends the step before it
   // has touched a file.
   WorkspaceLockResult result = WorkspaceLockResult::kTaken;
-  if (!handler.Repeat([&] {
-        result = lock->TryTake();
-        if (result == WorkspaceLockResult::kHeld) {
-          throw Error(err::kPermissionDenied, kAppTitle,
-                      "Another window is converting an envelope in " + SenderText(workspace) +
-                          ". Press Retry when it has finished.");
-        }
-        if (result == WorkspaceLockResult::kRefused) {
-          if (const std::optional<Error> failure = lock->Failure()) throw *failure;
-          throw Error::ObjectNotSet(kAppTitle);
-        }
-      })) {
-    return false;
+  for (;;) {
+    if (!handler.Repeat([&] {
+          result = lock->TryTake();
+          if (result == WorkspaceLockResult::kHeld) {
+            throw Error(err::kPermissionDenied, kAppTitle,
+                        "Another window is converting an envelope in " + SenderText(workspace) +
+                            ". Press Retry when it has finished.");
+          }
+        })) {
+      return false;
+    }
+    if (result != WorkspaceLockResult::kRefused) break;
+    // A try refused for want of a record has cleared the dead steps first:
+    // what it removed is logged before the box, whatever the user answers.
+    if (!LogClearedStep(handler, *lock, workspace)) return false;
+    // What the next try finds of other users' photos is what holds.
+    if (workspace == orderProgramFolder_) engineServices_.othersPictures.clear();
+    const Error failure = lock->Failure().value_or(Error::ObjectNotSet(kAppTitle));
+    if (!handler.Run([&] { throw failure; })) return false;
   }
   if (result == WorkspaceLockResult::kTaken) return LogClearedStep(handler, *lock, workspace);
   // The lock cannot be had there at all (a read-only folder, a file system

@@ -109,6 +109,44 @@ class OtherWindow {
   bool holds_ = false;
 };
 
+// The real lock, whose first tries are refused as a lock is when no record
+// of this user's can be made, after its clearing removed a dead step's file.
+class RefusedAfterClearing : public WorkspaceLock {
+ public:
+  RefusedAfterClearing(std::unique_ptr<WorkspaceLock> real, int refusals, std::string removed)
+      : real_(std::move(real)), refusals_(refusals), removed_(std::move(removed)) {}
+  WorkspaceLockResult TryTake() override {
+    refused_ = refusals_-- > 0;
+    return refused_ ? WorkspaceLockResult::kRefused : real_->TryTake();
+  }
+  std::optional<Error> Failure() const override {
+    if (!refused_) return real_->Failure();
+    return Error(70, "Ombrel", "No record of this user's steps can be made: no room");
+  }
+  std::optional<ClearedStep> Cleared() const override {
+    if (!refused_) return real_->Cleared();
+    ClearedStep cleared;
+    cleared.removed = {removed_};
+    cleared.folders = {removed_.substr(0, removed_.rfind('/') + 1)};
+    return cleared;
+  }
+  int Folder() const override { return real_->Folder(); }
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
+                     const StepFolders& folders) override {
+    return real_->Record(files, pendingIn, folders);
+  }
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) override {
+    return real_->Record(files, pendingIn);
+  }
+  void Forget() override { real_->Forget(); }
+
+ private:
+  std::unique_ptr<WorkspaceLock> real_;
+  int refusals_;
+  bool refused_ = false;
+  std::string removed_;
+};
+
 class OneStepPerWorkspaceTest : public ShellTest {
  protected:
   std::string Workspace() const { return kestrovDir + "/"; }
@@ -475,6 +513,36 @@ TEST_F(OneStepPerWorkspaceTest, ALockThatCannotBeCreatedIsShownAndCancelEndsTheS
     EXPECT_TRUE(translations.empty());
     EXPECT_EQ(Names(FilesWithBytes(kestrovDir, dirs)),
               (std::vector<std::string>{"Kestrov.exe", "XML/order.env"}));
+  }
+}
+
+
+// A try that is refused for want of a record has cleared the dead steps
+// first: the log says what it removed before the box, whether the user then
+// cancels or retries, and a retry that takes the lock converts.
+TEST_F(OneStepPerWorkspaceTest, WhatARefusedTryClearedIsLoggedBeforeItsBox) {
+  const std::string removed = XmlDir() + "dead.xml";
+  for (const MsgResult answer : {MsgResult::kCancel, MsgResult::kRetry}) {
+    SCOPED_TRACE(answer == MsgResult::kCancel ? "cancel" : "retry");
+    components.workspaceLockOverride = [&](std::unique_ptr<WorkspaceLock> real) {
+      return std::make_unique<RefusedAfterClearing>(std::move(real), 1, removed);
+    };
+    ui.boxes.clear();
+    translations.clear();
+    ::truncate(LogPath().c_str(), 0);
+    Main& main = StartedMain();
+    PickOrderAndPhoto();
+    ui.AnswerBox(answer);
+    main.Open_Click();
+    ASSERT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(ui.boxes[0].text, "Error 70 in Open:\nNo record of this user's steps can be made: no room");
+    const std::vector<std::string> log = LogTexts();
+    const auto line = [&](const std::string& text) { return std::find(log.begin(), log.end(), text) - log.begin(); };
+    const auto removedAt = line("  Removed " + removed + ": an unfinished step's file");
+    const auto boxAt = line("! Error 70 in Open [Ombrel]: No record of this user's steps can be made: no room");
+    EXPECT_LT(removedAt, boxAt);
+    EXPECT_LT(boxAt, static_cast<std::ptrdiff_t>(log.size()));
+    EXPECT_EQ(translations.size(), answer == MsgResult::kRetry ? 1U : 0U);
   }
 }
 

@@ -100,6 +100,7 @@ std::unique_ptr<WorkspaceLock> ShellComponents::CreateWorkspaceLock(const std::s
     case Creation::kSucceeds: break;
   }
   std::unique_ptr<WorkspaceLock> real = real_->CreateWorkspaceLock(folder);
+  if (workspaceLockOverride) return workspaceLockOverride(std::move(real));
   if (!onWorkspaceLockTaken || !real) return real;
   return std::make_unique<LockWithTakenHook>(std::move(real), onWorkspaceLockTaken);
 }

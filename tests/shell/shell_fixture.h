@@ -51,6 +51,9 @@ class ShellComponents : public ComponentFactory {
   // When set, called once a workspace lock is taken, before the step holds
   // its folders.
   std::function<void()> onWorkspaceLockTaken;
+  // When set, workspace locks come from here instead of the real lock,
+  // given the real one for the folder.
+  std::function<std::unique_ptr<WorkspaceLock>(std::unique_ptr<WorkspaceLock>)> workspaceLockOverride;
 
  private:
   std::unique_ptr<ComponentFactory> real_ = CreateRealComponents();

@@ -49,6 +49,7 @@ class FileWorkspaceLock : public WorkspaceLock {
   WorkspaceLockResult TryTake() override {
     if (fd_) return WorkspaceLockResult::kTaken;
     failure_.reset();
+    cleared_.reset();
     // The folder as the window spells it, links and all, opened once: what
     // the step does here happens in this folder, whatever its path gives
     // later.

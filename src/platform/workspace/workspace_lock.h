@@ -122,8 +122,9 @@ class WorkspaceLock {
   // Why the last TryTake gave kUnavailable or kRefused, naming the lock
   // file.
   virtual std::optional<Error> Failure() const = 0;
-  // What the taking cleared of steps that did not finish, and which records
-  // it refused; nothing when there was nothing to tell.
+  // What the last TryTake cleared of steps that did not finish, and which
+  // records it refused; nothing when there was nothing to tell. A try that
+  // gave kRefused may have cleared before it was refused.
   virtual std::optional<ClearedStep> Cleared() const = 0;
   // The order program's folder, open since the first TryTake (for calls
   // relative to it), or -1 when it could not be opened; this object keeps
