@@ -72,6 +72,16 @@ void LookAtEach(const std::string& folder) {
   if (looked == 0) throw std::runtime_error(folder + ": nothing looked at");
 }
 
+// What listing folder costs by itself, looking at no name.
+void ListBare(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + folder);
+  std::size_t listed = 0;
+  VisitFolderNames(fd, [&](std::string_view) { ++listed; });
+  ::close(fd);
+  if (listed == 0) throw std::runtime_error(folder + ": nothing listed");
+}
+
 // A folder of names files, each named by name(i); the same folder again
 // once made.
 void MakeNames(const std::string& folder, std::size_t names, const std::function<std::string(std::size_t)>& name) {
@@ -97,6 +107,7 @@ std::vector<Figure> PlantedNamesBench::Figures(int repetitions, std::vector<std:
   }
   const uid_t self = ::geteuid();
   const std::string count = Thousands(names);
+  bool lookFloorMeasured = false;
   const std::vector<Kind> kinds = {
       {"take the lock among " + count + " record names of another user's claiming this user's uid",
        "the same in a workspace of " + count + " plain names",
@@ -116,21 +127,35 @@ std::vector<Figure> PlantedNamesBench::Figures(int repetitions, std::vector<std:
 
     const std::optional<PeakMemory> hostilePeak = MeasureInChild({"records", how, hostile});
     const std::optional<PeakMemory> plainPeak = MeasureInChild({"records", how, plain});
+    // Each planted name costs its one look: the figure is held against a
+    // listing of as many plain names that looks once at each.
     const InterleavedTimes times =
         TimeInterleaved(repetitions, 1, Side{[&] { ClearAsAWindow(kind.clearing, hostile); }, {}},
-                        Side{[&] { ClearAsAWindow(kind.clearing, plain); }, {}});
+                        Side{[&] { LookAtEach(plain); }, {}});
     const double value = times.value.Median();
     const double reference = times.reference.Median();
     figures.push_back(Figure{kind.name, value * 1e3, reference * 1e3, "ms", "<= 1.5x", value <= 1.5 * reference});
-    notes.push_back(kind.name + ": reference " + kind.reference + "; " + times.Spread(1e3, "ms"));
-    // For the notes: the same names against a listing that looks once at
-    // each plain name, the one look each planted name costs.
-    const InterleavedTimes looked =
+    notes.push_back(kind.name + ": reference a listing of " + count + " plain names that looks once at each; " +
+                    times.Spread(1e3, "ms"));
+    // For the notes: the same against the clearing's bare listing of as
+    // many plain names, which looks at none.
+    const InterleavedTimes bare =
         TimeInterleaved(repetitions, 1, Side{[&] { ClearAsAWindow(kind.clearing, hostile); }, {}},
-                        Side{[&] { LookAtEach(plain); }, {}});
-    figures.push_back(Figure{kind.name + ", against one look at each plain name (information)",
-                             looked.value.Median() * 1e3, looked.reference.Median() * 1e3, "ms", "", std::nullopt});
-    notes.push_back(kind.name + ", against one look at each plain name: " + looked.Spread(1e3, "ms"));
+                        Side{[&] { ClearAsAWindow(kind.clearing, plain); }, {}});
+    figures.push_back(Figure{kind.name + ", against " + kind.reference + " (information)", bare.value.Median() * 1e3,
+                             bare.reference.Median() * 1e3, "ms", "", std::nullopt});
+    notes.push_back(kind.name + ", against " + kind.reference + ": " + bare.Spread(1e3, "ms"));
+    if (!lookFloorMeasured) {
+      // What the one look each costs by itself: no clearing that looks at
+      // each name can come nearer a bare listing than this.
+      const InterleavedTimes floor = TimeInterleaved(repetitions, 1, Side{[&] { LookAtEach(plain); }, {}},
+                                                     Side{[&] { ListBare(plain); }, {}});
+      figures.push_back(Figure{"one look at each of " + count + " plain names, against listing them (information)",
+                               floor.value.Median() * 1e3, floor.reference.Median() * 1e3, "ms", "", std::nullopt});
+      notes.push_back("one look at each of " + count + " plain names, against listing them: " +
+                      floor.Spread(1e3, "ms"));
+      lookFloorMeasured = true;
+    }
     if (hostilePeak && plainPeak) {
       figures.push_back(Figure{kind.name + ", peak RSS", hostilePeak->peakMiB, plainPeak->peakMiB, "MiB", "<= +10 MB",
                                hostilePeak->peakMiB - plainPeak->peakMiB <= kMemoryMarginMiB});

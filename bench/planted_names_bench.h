@@ -2,10 +2,13 @@
 // run as root, 1,000,000 names of records claiming this user's uid, files of
 // the other user's, in the workspace whose lock the window takes; 1,000,000
 // of the other user's temporaries in a folder whose stale temporaries are
-// cleared. Each is timed against the same clearing of a folder of as many
-// plain names, in alternation, and each side's peak resident memory is
-// measured in a child process of its own; for information, also against a
-// listing of the plain names that looks at each once.
+// cleared. Each planted name costs one look (an fstatat, not followed), so
+// each is timed against a listing of as many plain names that looks once
+// at each, in alternation, and each side's peak resident memory is measured
+// in a child process of its own. For information, each is also timed
+// against the clearing of a folder of as many plain names, which looks at
+// none, and the one look each is timed against the bare listing: the
+// nearest any clearing that looks at each name can come to it.
 #pragma once
 
 #include <cstddef>
