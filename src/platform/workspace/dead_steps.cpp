@@ -90,11 +90,16 @@ class DeadStepsClearing {
   // wrote is kept only among the first few, by order of names, that the
   // log tells (opened and refused as any record is, in the words of the
   // open), and the rest only counted, neither opened nor kept. This user's
-  // first name is always kept: what stands there is told apart.
+  // first name is always kept: what stands there is told apart. Another
+  // user may write any number of records of their own too: as each record
+  // opened spends at least one entry of that user's allowance, only the
+  // first that many of theirs, by order of names, can ever be opened, and
+  // only those are kept; the rest are counted as passed over.
   void ListRecords(std::vector<std::string>& own, std::vector<std::pair<std::string, uid_t>>& others) {
     const std::string first = RecordFileName(self_);
     FirstNamesKept plantedOwn(kMostToldPerKind);
     FirstNamesKept plantedOthers(kMostToldPerKind);
+    std::map<uid_t, FirstNamesKept> othersOwn;
     VisitFolderNames(workspaceFd_, [&](std::string_view name) {
       const std::optional<uid_t> user = RecordFileUser(name);
       if (!user) return;
@@ -108,10 +113,14 @@ class DeadStepsClearing {
       } else if (planted) {
         plantedOthers.Offer(name);
       } else {
-        others.emplace_back(std::string(name), *user);
+        othersOwn.try_emplace(*user, kMostLookedAtOfAnotherUser).first->second.Offer(name);
       }
     });
     own.insert(own.end(), plantedOwn.kept().begin(), plantedOwn.kept().end());
+    for (const auto& [user, names] : othersOwn) {
+      for (const std::string& name : names.kept()) others.emplace_back(name, user);
+      allowances_[user].recordsPassed += names.passed();
+    }
     for (const std::string& name : plantedOthers.kept()) others.emplace_back(name, *RecordFileUser(name));
     refusalsUntold_ += plantedOwn.passed() + plantedOthers.passed();
   }
@@ -265,6 +274,8 @@ class DeadStepsClearing {
     OthersAllowance& left = allowances_[user].left;
     const RecordFile record = OpenRecordFile(workspaceFd_, name, user, false, &left);
     if (!record.refusal.empty()) {
+      // A record tried and refused counts one entry, as any record does.
+      if (left.entries != 0) --left.entries;
       cleared.refused.push_back(RefusalLine(name, record.refusal));
       return;
     }

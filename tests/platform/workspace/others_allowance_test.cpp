@@ -20,6 +20,7 @@
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"
+#include "support/heap_peak.h"
 #include "support/lock_taking_test.h"
 #include "support/recorded_file.h"
 #include "support/temp_dir.h"
@@ -107,6 +108,36 @@ TEST_F(OthersAllowanceTest, IgnoredEntriesSpendTheAllowanceAndLaterRecordsAreNot
           Ignored(kMostLookedAtOfAnotherUser - 2) + EncodeRecord({Holding("XML/one.xml", "their first order")}));
   const ClearedStep& both = Take();
   EXPECT_EQ(both.removed, (std::vector<std::string>{dir.File("XML/one.xml"), dir.File("XML/two.xml")}));
+}
+
+// Each record of another user's read spends at least one entry of their
+// allowance, so past that many of their records, by order of names, none
+// can be opened: those are counted, and kept in no memory, however many
+// that user wrote.
+TEST_F(OthersAllowanceTest, RecordsPastAsManyAsTheAllowanceAreCountedNotKept) {
+  PlantAs(kNobody, "XML/late.xml", "their order");
+  std::vector<std::size_t> peaks;
+  std::size_t planted = 0;
+  for (const std::size_t past : {std::size_t{1000}, std::size_t{21000}}) {
+    SCOPED_TRACE(past);
+    for (; planted < kMostLookedAtOfAnotherUser + past; ++planted) {
+      PlantAs(kNobody, RecordFileName(kNobody, planted + 1), "");
+    }
+    // Sorts after every empty one: past the allowance, never read.
+    PlantAs(kNobody, RecordFileName(kNobody, 0xffffffffffffffff), EncodeRecord({Holding("XML/late.xml", "their order")}));
+    const testing::HeapPeak heap;
+    const ClearedStep& step = Take();
+    peaks.push_back(heap.bytes());
+    EXPECT_TRUE(fs::exists(dir.File("XML/late.xml")));
+    EXPECT_EQ(step.refused, std::vector<std::string>{std::to_string(past + 1) + " more of user " +
+                                                     std::to_string(kNobody) +
+                                                     "'s records are left to that user's own next window, as a "
+                                                     "window acts on no more than " +
+                                                     std::to_string(kMostLookedAtOfAnotherUser) +
+                                                     " entries of another user's records"});
+  }
+  // A name kept would be 40 bytes at the least.
+  EXPECT_LT(peaks[1], peaks[0] + 20000 * 40 / 10) << peaks[0] << " bytes at the most for 1,000 past the allowance";
 }
 
 // The bytes of another user's records count as the bytes of their files: a
