@@ -8,15 +8,50 @@
 
 namespace ombrel {
 
-void PictureFolder::List() {
-  listed_ = true;
-  std::vector<std::string> names = files_.ListFolder(folder_);
-  byCapitals_.reserve(names.size());
-  for (std::string& name : names) {
-    std::string capitals = UpperText(name);
-    byCapitals_.emplace_back(std::move(capitals), std::move(name));
+namespace {
+
+// The low bits of a key, from the name's own letters: a name put in the
+// folder since it was listed is taken for one listed only when these agree,
+// one time in 16 million; the high 40 bits, from its capitals, give a name
+// of one of a million listed no other name's capitals but one time in a
+// million.
+constexpr uint64_t kOwnBits = (uint64_t{1} << 24) - 1;
+
+}  // namespace
+
+uint64_t PictureFolder::KeyOf(std::string_view name) const {
+  return (KeyedHash(UpperText(name), hashKey_) & ~kOwnBits) | (KeyedHash(name, hashKey_) & kOwnBits);
+}
+
+bool PictureFolder::Held(const std::string& capitals) const {
+  const uint64_t high = KeyedHash(capitals, hashKey_) & ~kOwnBits;
+  const auto it = std::lower_bound(keys_.begin(), keys_.end(), high);
+  return it != keys_.end() && (*it & ~kOwnBits) == high;
+}
+
+std::optional<PictureFolder::Found> PictureFolder::Look(const std::string& capitals) {
+  const bool first = !listed_;
+  std::vector<uint64_t> keys;
+  if (first) hashKey_ = RandomHashKey();
+  std::optional<Found> best;
+  std::string name;
+  files_.VisitFolder(folder_, [&](std::string_view listed) {
+    if (first) keys.push_back(KeyOf(listed));
+    // A name in other capitals has as many bytes: each letter keeps its
+    // length. The names are seen in no order, so a name after the best one
+    // found in byte order is passed without opening it.
+    if (listed.size() != capitals.size() || (best && listed >= best->name)) return;
+    if (UpperText(listed) != capitals) return;
+    if (!first && !std::binary_search(keys_.begin(), keys_.end(), KeyOf(listed))) return;
+    name.assign(listed);
+    if (const auto size = Takes(name, folder_ + name)) best = Found{name, *size};
+  });
+  if (first) {
+    std::sort(keys.begin(), keys.end());
+    keys_ = std::move(keys);
+    listed_ = true;
   }
-  std::sort(byCapitals_.begin(), byCapitals_.end());
+  return best;
 }
 
 std::optional<uint64_t> PictureFolder::Takes(const std::string& name, const std::string& path) {
@@ -42,18 +77,12 @@ std::string PictureFolder::Find(const std::string& fileName, uint64_t* size) {
     return exact;
   }
 
-  if (!listed_) List();
   const std::string capitals = UpperText(fileName);
-  auto it = std::lower_bound(byCapitals_.begin(), byCapitals_.end(), capitals,
-                             [](const auto& entry, const std::string& key) { return entry.first < key; });
-  for (; it != byCapitals_.end() && it->first == capitals; ++it) {
-    std::string candidate = folder_ + it->second;
-    if (const auto found = Takes(it->second, candidate)) {
-      if (size != nullptr) *size = *found;
-      return candidate;
-    }
-  }
-  return "";
+  if (listed_ && !Held(capitals)) return "";
+  const std::optional<Found> found = Look(capitals);
+  if (!found) return "";
+  if (size != nullptr) *size = found->size;
+  return folder_ + found->name;
 }
 
 }  // namespace ombrel

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/keyed_hash.h"
 #include "platform/files/file_system_object.h"
 
 namespace ombrel {
@@ -36,8 +38,13 @@ class PictureFolder {
   // differs only in letter case (the first in byte order when there are
   // several). "" when there is none, and for a fileName that is not a plain
   // file name, so an order cannot reach outside the folder. The folder is
-  // listed once, at the first name that needs it: an order may name many
-  // photos its envelope did not send, and the folder may hold many files.
+  // listed at the first name that needs it, and the names it held then are
+  // the ones found: an order may name many photos its envelope did not
+  // send, and that listing answers each such name that no name of the
+  // folder differs from only in letter case. One that some name does is
+  // looked for in the folder once more, among the names first listed.
+  // Anyone who may write the folder may fill it with names, so no name is
+  // kept: of each, 8 bytes of keys.
   // size, when given, gets the size of the file found (0 when none is).
   std::string Find(const std::string& fileName, uint64_t* size = nullptr);
 
@@ -48,7 +55,21 @@ class PictureFolder {
   bool Placed(const std::string& fileName) const;
 
  private:
-  void List();
+  struct Found {
+    std::string name;
+    uint64_t size = 0;
+  };
+  // Lists the folder for the name, in capitals, that differs from no name
+  // found exactly: the first in byte order of the names in its letter case
+  // that may be found. The first listing keeps the keys of every name.
+  std::optional<Found> Look(const std::string& capitals);
+  // The key of a listed name: the hash of its capitals in the high bits,
+  // so the names differing only in letter case stand together, and of its
+  // own letters in the low bits, to tell a name listed first from one put
+  // in their case since.
+  uint64_t KeyOf(std::string_view name) const;
+  // Whether the first listing held a name whose capitals are these.
+  bool Held(const std::string& capitals) const;
   // Whether the file name, at path, may be found; its size when it may.
   std::optional<uint64_t> Takes(const std::string& name, const std::string& path);
 
@@ -57,9 +78,11 @@ class PictureFolder {
   std::vector<std::string> passedOver_;
   std::vector<std::string> ownOnly_;
   bool listed_ = false;
-  // The folder's names, each after its text in capitals, sorted: the names
-  // that differ only in letter case stand together, in byte order.
-  std::vector<std::pair<std::string, std::string>> byCapitals_;
+  // The key the names are hashed under: a name planted to share a hash
+  // with the one an order names would cost a listing at each miss.
+  HashKey hashKey_;
+  // The keys of the names first listed, sorted.
+  std::vector<uint64_t> keys_;
 };
 
 }  // namespace ombrel

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -21,6 +23,9 @@ class ForwardingFileSystem : public FileSystemObject {
   bool FileExists(const std::string& path) override { return local_->FileExists(path); }
   bool CanReadFile(const std::string& path) override { return local_->CanReadFile(path); }
   std::vector<std::string> ListFolder(const std::string& path) override { return local_->ListFolder(path); }
+  bool VisitFolder(const std::string& path, const std::function<void(std::string_view name)>& visit) override {
+    return local_->VisitFolder(path, visit);
+  }
   std::string GetParentFolderName(const std::string& path) override { return local_->GetParentFolderName(path); }
   std::string GetBaseName(const std::string& path) override { return local_->GetBaseName(path); }
   std::string GetExtensionName(const std::string& path) override { return local_->GetExtensionName(path); }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -143,9 +144,13 @@ class LocalFileSystem : public FileSystemObject {
   }
 
   std::vector<std::string> ListFolder(const std::string& path) override {
-    const FilePlace at = Place(path);
-    const FileDescriptor fd(::openat(at.folder, at.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor fd = ListedFolder(path);
     return fd ? FolderNames(fd.get()) : std::vector<std::string>();
+  }
+
+  bool VisitFolder(const std::string& path, const std::function<void(std::string_view name)>& visit) override {
+    const FileDescriptor fd = ListedFolder(path);
+    return fd && VisitFolderNames(fd.get(), visit);
   }
 
   std::string GetParentFolderName(const std::string& path) override { return ParentFolderName(path); }
@@ -294,6 +299,13 @@ class LocalFileSystem : public FileSystemObject {
 
  private:
   FilePlace Place(const std::string& path) const { return places_ ? places_->Of(path) : FilePlace{AT_FDCWD, path}; }
+
+  // The folder at path, held for calls relative to it, to be listed: the
+  // listing opens it for its names through the door (posix/folder_names.h).
+  FileDescriptor ListedFolder(const std::string& path) const {
+    const FilePlace at = Place(path);
+    return FileDescriptor(::openat(at.folder, at.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  }
 
   // A name the step did not make, opened where Place looks it up through
   // the one door (posix/open_in_folder.h): never through another user's
