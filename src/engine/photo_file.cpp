@@ -10,11 +10,11 @@ namespace ombrel {
 
 namespace {
 
-// The low bits of a key, from the name's own letters: a name put in the
-// folder since it was listed is taken for one listed only when these agree,
-// one time in 16 million; the high 40 bits, from its capitals, give a name
-// of one of a million listed no other name's capitals but one time in a
-// million.
+// The low 24 bits of a key, from the name as it is written: a name put in
+// the folder since it was listed passes for one listed in other capitals
+// one time in 16 million. The high 40, from its capitals: among a million
+// names, a name none of them has in any letter case seems to be there, and
+// costs a listing to no use, one time in a million.
 constexpr uint64_t kOwnBits = (uint64_t{1} << 24) - 1;
 
 }  // namespace

@@ -38,13 +38,13 @@ class PictureFolder {
   // differs only in letter case (the first in byte order when there are
   // several). "" when there is none, and for a fileName that is not a plain
   // file name, so an order cannot reach outside the folder. The folder is
-  // listed at the first name that needs it, and the names it held then are
-  // the ones found: an order may name many photos its envelope did not
-  // send, and that listing answers each such name that no name of the
-  // folder differs from only in letter case. One that some name does is
-  // looked for in the folder once more, among the names first listed.
-  // Anyone who may write the folder may fill it with names, so no name is
-  // kept: of each, 8 bytes of keys.
+  // listed once, at the first name that needs it, and the names it held
+  // then are the ones found: an order may name many photos its envelope did
+  // not send, and that listing answers every name no name of the folder
+  // differs from only in letter case. Anyone who may write the folder may
+  // fill it with names, so the listing keeps 8 bytes of each, not the name:
+  // a name that some name of the folder does differ from only in letter
+  // case is looked for in the folder again, among the names listed first.
   // size, when given, gets the size of the file found (0 when none is).
   std::string Find(const std::string& fileName, uint64_t* size = nullptr);
 
@@ -59,14 +59,15 @@ class PictureFolder {
     std::string name;
     uint64_t size = 0;
   };
-  // Lists the folder for the name, in capitals, that differs from no name
-  // found exactly: the first in byte order of the names in its letter case
-  // that may be found. The first listing keeps the keys of every name.
+  // Lists the folder for a name not found as it is written, given in
+  // capitals: of the names that are these capitals in some letter case,
+  // the first in byte order that may be found. The first listing keeps the
+  // key of every name, and a later one takes only the names it kept.
   std::optional<Found> Look(const std::string& capitals);
   // The key of a listed name: the hash of its capitals in the high bits,
-  // so the names differing only in letter case stand together, and of its
-  // own letters in the low bits, to tell a name listed first from one put
-  // in their case since.
+  // so the names differing only in letter case stand together, and of the
+  // name as it is written in the low bits, to tell a name listed first from
+  // one put in the folder since in other capitals.
   uint64_t KeyOf(std::string_view name) const;
   // Whether the first listing held a name whose capitals are these.
   bool Held(const std::string& capitals) const;
@@ -78,8 +79,9 @@ class PictureFolder {
   std::vector<std::string> passedOver_;
   std::vector<std::string> ownOnly_;
   bool listed_ = false;
-  // The key the names are hashed under: a name planted to share a hash
-  // with the one an order names would cost a listing at each miss.
+  // The secret the names are hashed under, drawn at the first listing:
+  // names made to share a hash with those an order names would each cost
+  // a listing.
   HashKey hashKey_;
   // The keys of the names first listed, sorted.
   std::vector<uint64_t> keys_;

@@ -1,18 +1,43 @@
 #include "engine/photo_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/files/file_system_object.h"
+#include "platform/posix/file_descriptor.h"
+#include "support/forwarding_file_system.h"
+#include "support/heap_peak.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
 namespace {
 
+using ombrel::testing::HeapPeak;
 using ombrel::testing::TempDir;
+
+// The local file system, counting the listings of folders.
+class CountedListings : public testing::ForwardingFileSystem {
+ public:
+  std::vector<std::string> ListFolder(const std::string& path) override {
+    ++listings;
+    return ForwardingFileSystem::ListFolder(path);
+  }
+  bool VisitFolder(const std::string& path, const std::function<void(std::string_view name)>& visit) override {
+    ++listings;
+    return ForwardingFileSystem::VisitFolder(path, visit);
+  }
+
+  int listings = 0;
+};
 
 TEST(PhotoFileTest, FindsTheExactFileElseOneDifferingOnlyInCase) {
   TempDir pix;
@@ -116,6 +141,166 @@ TEST(PhotoFileTest, UnderANameTheStepPlacedOnlyTheUsersOwnFileIsFound) {
   EXPECT_EQ(folder.Find("rear.jpg"), "");
   EXPECT_EQ(folder.Find("side.jpg"), "");
   EXPECT_EQ(folder.Find("street.jpg"), pix.str() + "street.jpg");
+}
+
+// Among the names differing only in letter case from the one wanted, the
+// first in byte order that may be taken, whether the folder is listed for
+// this name or was listed before for another.
+TEST(PhotoFileTest, AmongNamesInOtherCapitalsTheFirstInByteOrderThatMayBeTakenIsFound) {
+  enum class Kind { kFile, kFolder, kFifo, kLinkToNothing };
+  struct Planted {
+    std::string name;
+    Kind kind;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Planted> planted;
+    std::vector<std::string> passedOver;
+    const char* wanted;
+    const char* found;  // "" for none
+  };
+  const Case cases[] = {
+      {"the exact name among others in other capitals",
+       {{"PHOTO.JPG", Kind::kFile}, {"Photo.jpg", Kind::kFile}, {"photo.jpg", Kind::kFile}},
+       {},
+       "photo.jpg",
+       "photo.jpg"},
+      {"only one in other capitals", {{"Photo.Jpg", Kind::kFile}, {"other.jpg", Kind::kFile}}, {}, "photo.jpg",
+       "Photo.Jpg"},
+      {"several in other capitals",
+       {{"photo.JPG", Kind::kFile}, {"Photo.jpg", Kind::kFile}, {"PHOTO.jpg", Kind::kFile}},
+       {},
+       "photo.jpg",
+       "PHOTO.jpg"},
+      {"the first passed over", {{"PHOTO.JPG", Kind::kFile}, {"Photo.jpg", Kind::kFile}}, {"PHOTO.JPG"}, "photo.jpg",
+       "Photo.jpg"},
+      {"the exact name passed over", {{"photo.jpg", Kind::kFile}, {"Photo.jpg", Kind::kFile}}, {"photo.jpg"},
+       "photo.jpg", "Photo.jpg"},
+      {"the first ones no file",
+       {{"PHOTO.JPG", Kind::kFolder},
+        {"PHOTO.jpg", Kind::kFifo},
+        {"PHoto.jpg", Kind::kLinkToNothing},
+        {"Photo.jpg", Kind::kFile},
+        {"photo.JPG", Kind::kFile}},
+       {},
+       "photo.jpg",
+       "Photo.jpg"},
+      {"none that may be taken", {{"PHOTO.JPG", Kind::kFolder}, {"Photo.jpg", Kind::kFile}}, {"Photo.jpg"},
+       "photo.jpg", ""},
+      {"accented capitals", {{"CAF\xC3\x89.JPG", Kind::kFile}}, {}, "caf\xC3\xA9.jpg", "CAF\xC3\x89.JPG"},
+      {"as many letters, not the same", {{"photo.jpe", Kind::kFile}, {"PHOTO_JPG", Kind::kFile}}, {}, "photo.jpg",
+       ""},
+  };
+  const std::unique_ptr<FileSystemObject> files = CreateLocalFileSystem();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir pix;
+    for (const Planted& planted : c.planted) {
+      const std::string path = pix.File(planted.name);
+      switch (planted.kind) {
+        case Kind::kFile:
+          pix.Write(planted.name, planted.name);  // its size tells it
+          break;
+        case Kind::kFolder:
+          ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+          break;
+        case Kind::kFifo:
+          ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+          break;
+        case Kind::kLinkToNothing:
+          ASSERT_EQ(::symlink(pix.File("missing.jpg").c_str(), path.c_str()), 0);
+          break;
+      }
+    }
+    const std::string expected = *c.found == '\0' ? "" : pix.str() + c.found;
+    const uint64_t expectedSize = std::string(c.found).size();
+    uint64_t size = 99;
+    EXPECT_EQ(PictureFolder(*files, pix.str(), c.passedOver).Find(c.wanted, &size), expected);
+    EXPECT_EQ(size, expectedSize);
+    PictureFolder listed(*files, pix.str(), c.passedOver);
+    EXPECT_EQ(listed.Find("absent.jpg"), "");
+    size = 99;
+    EXPECT_EQ(listed.Find(c.wanted, &size), expected) << "after a listing";
+    EXPECT_EQ(size, expectedSize);
+  }
+}
+
+// The first listing answers each name no name of the folder differs from
+// only in letter case; one that some name does is looked for in the folder
+// again, each time, unless the first listing was for that name.
+TEST(PhotoFileTest, OnlyANameInOtherCapitalsListsTheFolderAgain) {
+  TempDir pix;
+  CountedListings files;
+  pix.Write("Front.jpg", "jpeg");
+  pix.Write("rear.jpg", "jpeg");
+  for (int i = 0; i < 50; ++i) pix.Write("picture" + std::to_string(i) + ".jpg", "jpeg");
+
+  PictureFolder folder(files, pix.str());
+  EXPECT_EQ(folder.Find("rear.jpg"), pix.str() + "rear.jpg");
+  EXPECT_EQ(files.listings, 0);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(folder.Find("street" + std::to_string(i) + ".jpg"), "");
+  EXPECT_EQ(files.listings, 1);
+  EXPECT_EQ(folder.Find("FRONT.JPG"), pix.str() + "Front.jpg");
+  EXPECT_EQ(files.listings, 2);
+  EXPECT_EQ(folder.Find("REAR.JPG"), pix.str() + "rear.jpg");
+  EXPECT_EQ(files.listings, 3);
+  EXPECT_EQ(folder.Find("side.jpg"), "");
+  EXPECT_EQ(files.listings, 3);
+
+  files.listings = 0;
+  PictureFolder fresh(files, pix.str());
+  EXPECT_EQ(fresh.Find("front.jpg"), pix.str() + "Front.jpg");
+  EXPECT_EQ(fresh.Find("side.jpg"), "");
+  EXPECT_EQ(files.listings, 1);
+}
+
+// The names found are those of the first listing, as they were when the
+// folder was listed for them: one put in other capitals since, even first
+// in byte order, is not found, and one gone since is not found either.
+TEST(PhotoFileTest, ANameInOtherCapitalsPutSinceTheListingIsNotFound) {
+  TempDir pix;
+  const std::unique_ptr<FileSystemObject> files = CreateLocalFileSystem();
+  pix.Write("Rear.jpg", "jpeg");
+  PictureFolder folder(*files, pix.str());
+  EXPECT_EQ(folder.Find("absent.jpg"), "");
+  pix.Write("REAR.JPG", "jpeg");
+  EXPECT_EQ(folder.Find("rear.jpg"), pix.str() + "Rear.jpg");
+  ASSERT_EQ(::unlink(pix.File("Rear.jpg").c_str()), 0);
+  EXPECT_EQ(folder.Find("rear.jpg"), "");
+  EXPECT_EQ(PictureFolder(*files, pix.str()).Find("rear.jpg"), pix.str() + "REAR.JPG");
+}
+
+// Anyone who may write the folder may put any number of names in it, as
+// long as a name may be: the folder keeps a few bytes of each, however long,
+// and finds a name among them all the same.
+TEST(PhotoFileTest, NamesPlantedInTheFolderKeepAFewBytesEach) {
+  TempDir pix;
+  constexpr std::size_t kNames = 100000;
+  const std::string planted(100, 'p');
+  for (std::size_t i = 0; i < kNames; ++i) {
+    const FileDescriptor fd(
+        ::open(pix.File(planted + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    ASSERT_TRUE(fd);
+  }
+  pix.Write("Photo.JPG", "jpeg");
+  const std::unique_ptr<FileSystemObject> files = CreateLocalFileSystem();
+  const std::string wanted = pix.str() + "Photo.JPG";
+  const std::string plantedFound = pix.str() + planted + "77";
+  std::size_t peak = 0;
+  bool found = false;
+  {
+    const HeapPeak heap;
+    {
+      PictureFolder folder(*files, pix.str());
+      found = folder.Find("absent.jpg").empty() && folder.Find("photo.jpg") == wanted &&
+              folder.Find(std::string(100, 'P') + "77") == plantedFound && folder.Find("absent.jpe").empty();
+    }
+    peak = heap.bytes();
+  }
+  EXPECT_TRUE(found);
+  // 8 bytes of keys a name; up to three times that while their table grows.
+  EXPECT_LE(peak, kNames * 24 + 64 * 1024);
+  EXPECT_GE(peak, kNames * 8);  // what the heap counts is what the folder keeps
 }
 
 }  // namespace

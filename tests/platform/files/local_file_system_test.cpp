@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -124,6 +127,36 @@ TEST_F(LocalFileSystemTest, ListFolderGivesEveryNameOfTheFolderAndNoneOfAnother)
   EXPECT_TRUE(fso_->ListFolder(dir_.File("Missing")).empty());
   EXPECT_TRUE(fso_->ListFolder(dir_.File("outside.jpg")).empty());  // a file is no folder
   EXPECT_TRUE(fso_->ListFolder("").empty());
+}
+
+// The names ListFolder gives, one at a time; what the caller raises ends
+// the listing and reaches it.
+TEST_F(LocalFileSystemTest, VisitFolderGivesTheNamesListFolderGivesOneAtATime) {
+  const std::string pix = dir_.str() + "Pix/";
+  dir_.Write("Pix/front.jpg", "jpeg");
+  dir_.Write("Pix/FRONT.JPG", "jpeg");
+  dir_.Write("Pix/.hidden", "");
+  dir_.Write("Pix/sub/inner.jpg", "jpeg");
+  dir_.Write("outside.jpg", "jpeg");
+
+  std::vector<std::string> visited;
+  EXPECT_TRUE(fso_->VisitFolder(pix, [&](std::string_view name) { visited.emplace_back(name); }));
+  std::sort(visited.begin(), visited.end());
+  EXPECT_EQ(visited, (std::vector<std::string>{".hidden", "FRONT.JPG", "front.jpg", "sub"}));
+
+  for (const std::string& path : {dir_.File("Missing"), dir_.File("outside.jpg"), std::string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(fso_->VisitFolder(path, [&](std::string_view name) { ADD_FAILURE() << name; }));
+  }
+
+  int seen = 0;
+  EXPECT_THROW(fso_->VisitFolder(pix,
+                                 [&](std::string_view) {
+                                   ++seen;
+                                   throw std::runtime_error("enough");
+                                 }),
+               std::runtime_error);
+  EXPECT_EQ(seen, 1);
 }
 
 TEST_F(LocalFileSystemTest, OpenForAppendAddsToTheEndAndGivesTheSystemsCode) {
