@@ -111,37 +111,27 @@ class OtherWindow {
 
 // The real lock, whose first tries are refused as a lock is when no record
 // of this user's can be made, after its clearing removed a dead step's file.
-class RefusedAfterClearing : public WorkspaceLock {
+class RefusedAfterClearing : public testing::ForwardingWorkspaceLock {
  public:
   RefusedAfterClearing(std::unique_ptr<WorkspaceLock> real, int refusals, std::string removed)
-      : real_(std::move(real)), refusals_(refusals), removed_(std::move(removed)) {}
+      : ForwardingWorkspaceLock(std::move(real)), refusals_(refusals), removed_(std::move(removed)) {}
   WorkspaceLockResult TryTake() override {
     refused_ = refusals_-- > 0;
-    return refused_ ? WorkspaceLockResult::kRefused : real_->TryTake();
+    return refused_ ? WorkspaceLockResult::kRefused : ForwardingWorkspaceLock::TryTake();
   }
   std::optional<Error> Failure() const override {
-    if (!refused_) return real_->Failure();
+    if (!refused_) return ForwardingWorkspaceLock::Failure();
     return Error(70, "Ombrel", "No record of this user's steps can be made: no room");
   }
   std::optional<ClearedStep> Cleared() const override {
-    if (!refused_) return real_->Cleared();
+    if (!refused_) return ForwardingWorkspaceLock::Cleared();
     ClearedStep cleared;
     cleared.removed = {removed_};
     cleared.folders = {removed_.substr(0, removed_.rfind('/') + 1)};
     return cleared;
   }
-  int Folder() const override { return real_->Folder(); }
-  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
-                     const StepFolders& folders) override {
-    return real_->Record(files, pendingIn, folders);
-  }
-  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) override {
-    return real_->Record(files, pendingIn);
-  }
-  void Forget() override { real_->Forget(); }
 
  private:
-  std::unique_ptr<WorkspaceLock> real_;
   int refusals_;
   bool refused_ = false;
   std::string removed_;

@@ -36,29 +36,17 @@ class ReportWithImageHook : public ReportDocument {
 };
 
 // The real lock, calling the test's function once it is taken.
-class LockWithTakenHook : public WorkspaceLock {
+class LockWithTakenHook : public ForwardingWorkspaceLock {
  public:
   LockWithTakenHook(std::unique_ptr<WorkspaceLock> real, std::function<void()> onTaken)
-      : real_(std::move(real)), onTaken_(std::move(onTaken)) {}
+      : ForwardingWorkspaceLock(std::move(real)), onTaken_(std::move(onTaken)) {}
   WorkspaceLockResult TryTake() override {
-    const WorkspaceLockResult result = real_->TryTake();
+    const WorkspaceLockResult result = ForwardingWorkspaceLock::TryTake();
     if (result == WorkspaceLockResult::kTaken) onTaken_();
     return result;
   }
-  std::optional<Error> Failure() const override { return real_->Failure(); }
-  std::optional<ClearedStep> Cleared() const override { return real_->Cleared(); }
-  int Folder() const override { return real_->Folder(); }
-  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
-                     const StepFolders& folders) override {
-    return real_->Record(files, pendingIn, folders);
-  }
-  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) override {
-    return real_->Record(files, pendingIn);
-  }
-  void Forget() override { real_->Forget(); }
 
  private:
-  std::unique_ptr<WorkspaceLock> real_;
   std::function<void()> onTaken_;
 };
 

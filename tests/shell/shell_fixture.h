@@ -8,12 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/xml_engine.h"
 #include "platform/components.h"
+#include "platform/workspace/workspace_lock.h"
 #include "services/engine_services.h"
 #include "services/logger.h"
 #include "shell/main_form.h"
@@ -25,6 +27,28 @@
 #include "support/temp_dir.h"
 
 namespace ombrel::testing {
+
+// A workspace lock that passes every call to the real one, for tests that
+// change a call or two.
+class ForwardingWorkspaceLock : public WorkspaceLock {
+ public:
+  explicit ForwardingWorkspaceLock(std::unique_ptr<WorkspaceLock> real) : real_(std::move(real)) {}
+  WorkspaceLockResult TryTake() override { return real_->TryTake(); }
+  std::optional<Error> Failure() const override { return real_->Failure(); }
+  std::optional<ClearedStep> Cleared() const override { return real_->Cleared(); }
+  int Folder() const override { return real_->Folder(); }
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
+                     const StepFolders& folders) override {
+    return real_->Record(files, pendingIn, folders);
+  }
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) override {
+    return real_->Record(files, pendingIn);
+  }
+  void Forget() override { real_->Forget(); }
+
+ private:
+  std::unique_ptr<WorkspaceLock> real_;
+};
 
 // The real components, with the file system's, the envelope reader's and the
 // workspace lock's creation under the test's control.

@@ -38,6 +38,16 @@ constexpr const char* kSource = "Scripting.FileSystemObject";
 
 class LocalFileSystemTest : public ::testing::Test {
  protected:
+  // Pix/ with names in two letter cases, a hidden one and a folder, and a
+  // file beside Pix/ that no listing of it may give.
+  void LayPixBesideAFile() {
+    dir_.Write("Pix/front.jpg", "jpeg");
+    dir_.Write("Pix/FRONT.JPG", "jpeg");
+    dir_.Write("Pix/.hidden", "");
+    dir_.Write("Pix/sub/inner.jpg", "jpeg");
+    dir_.Write("outside.jpg", "jpeg");
+  }
+
   std::unique_ptr<FileSystemObject> fso_ = CreateLocalFileSystem();
   TempDir dir_;
 };
@@ -110,11 +120,7 @@ TEST_F(LocalFileSystemTest, CanReadFileIsTrueOnlyForARegularFileThatOpens) {
 
 TEST_F(LocalFileSystemTest, ListFolderGivesEveryNameOfTheFolderAndNoneOfAnother) {
   const std::string pix = dir_.str() + "Pix/";
-  dir_.Write("Pix/front.jpg", "jpeg");
-  dir_.Write("Pix/FRONT.JPG", "jpeg");
-  dir_.Write("Pix/.hidden", "");
-  dir_.Write("Pix/sub/inner.jpg", "jpeg");
-  dir_.Write("outside.jpg", "jpeg");
+  LayPixBesideAFile();
 
   const auto sorted = [](std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
@@ -133,11 +139,7 @@ TEST_F(LocalFileSystemTest, ListFolderGivesEveryNameOfTheFolderAndNoneOfAnother)
 // the listing and reaches it.
 TEST_F(LocalFileSystemTest, VisitFolderGivesTheNamesListFolderGivesOneAtATime) {
   const std::string pix = dir_.str() + "Pix/";
-  dir_.Write("Pix/front.jpg", "jpeg");
-  dir_.Write("Pix/FRONT.JPG", "jpeg");
-  dir_.Write("Pix/.hidden", "");
-  dir_.Write("Pix/sub/inner.jpg", "jpeg");
-  dir_.Write("outside.jpg", "jpeg");
+  LayPixBesideAFile();
 
   std::vector<std::string> visited;
   EXPECT_TRUE(fso_->VisitFolder(pix, [&](std::string_view name) { visited.emplace_back(name); }));
