@@ -18,6 +18,7 @@
 
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_identity.h"
+#include "support/another_user.h"
 #include "support/seam_control.h"
 #include "support/temp_dir.h"
 
@@ -227,6 +228,117 @@ TEST(FileIdentitySeamTest, AFileRemovedWhileAnotherProcessHoldsItStaysHiddenUnti
   if (mount.hidesRemoved) {
     EXPECT_EQ(whileHeld[0][0], '.') << whileHeld[0];
   }
+  EXPECT_TRUE(Listing(dir.path()).empty());
+}
+
+// A child that holds a file open until told to end, and then exits without
+// closing it: the exit closes it, a close the seam never sees.
+struct ChildHold {
+  pid_t pid = -1;
+  FileDescriptor release;
+};
+
+// Returns once the child holds path (pid -1 when it could not be started).
+ChildHold HoldInChildUntilItEnds(const std::string& path) {
+  int opened[2];
+  int release[2];
+  if (::pipe(opened) != 0) return {};
+  if (::pipe(release) != 0) {
+    ::close(opened[0]);
+    ::close(opened[1]);
+    return {};
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Each side holds only the ends it uses, so that either one's death
+    // ends the other's wait.
+    ::close(opened[0]);
+    ::close(release[1]);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    char byte = 0;
+    const bool told = fd >= 0 && ::write(opened[1], "o", 1) == 1 && ::read(release[0], &byte, 1) >= 0;
+    ::_exit(told ? 0 : 1);
+  }
+  ::close(opened[1]);
+  ::close(release[0]);
+  const FileDescriptor fromChild(opened[0]);
+  ChildHold hold{child, FileDescriptor(release[1])};
+  char byte = 0;
+  if (child > 0 && ::read(fromChild.get(), &byte, 1) != 1) hold.pid = -1;
+  return hold;
+}
+
+// Tells the child to end and waits for it: whether it held the file to the end.
+bool EndChild(ChildHold& hold) {
+  hold.release.Reset();
+  int status = 0;
+  return ::waitpid(hold.pid, &status, 0) == hold.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A removed file's hidden name goes with its last holder though that one
+// ends without closing it, as a process's exit closes its files on NFS.
+TEST(FileIdentitySeamTest, AHiddenFileGoesWithItsLastHolderThoughItEndsWithoutClosingIt) {
+  OMBREL_REQUIRE_SEAM();
+  if (!ThisMount().hidesRemoved) GTEST_SKIP() << "no removed file is kept hidden here";
+  TempDir dir;
+  dir.Write("lock", "");
+  ChildHold hold = HoldInChildUntilItEnds(dir.File("lock"));
+  ASSERT_GT(hold.pid, 0);
+  ASSERT_EQ(::unlink(dir.File("lock").c_str()), 0);
+  EXPECT_EQ(Listing(dir.path()).size(), 1U);
+  ASSERT_TRUE(EndChild(hold));
+  EXPECT_TRUE(Listing(dir.path()).empty());
+}
+
+// A hidden file that went by its name (as the folder of a test that ended
+// is removed) leaves its inode number to be given again; a file removed
+// while open under that number goes at its own close all the same. The
+// number comes back here as the file's second name.
+TEST(FileIdentitySeamTest, AFileHiddenUnderTheNumberOfOneThatWentGoesWhenClosed) {
+  OMBREL_REQUIRE_SEAM();
+  const Mount& mount = ThisMount();
+  if (!mount.hidesRemoved) GTEST_SKIP() << "no removed file is kept hidden here";
+  if (mount.linkError != 0) GTEST_SKIP() << "no hard links here";
+  TempDir dir;
+  dir.Write("first/lock", "");
+  dir.Write("second/keep", "");
+  ASSERT_EQ(::link(dir.File("first/lock").c_str(), dir.File("second/lock").c_str()), 0);
+  ChildHold hold = HoldInChildUntilItEnds(dir.File("first/lock"));
+  ASSERT_GT(hold.pid, 0);
+  ASSERT_EQ(::unlink(dir.File("first/lock").c_str()), 0);
+  const std::vector<std::string> hidden = Listing(dir.path() / "first");
+  ASSERT_EQ(hidden.size(), 1U);
+  ASSERT_TRUE(EndChild(hold));
+  ASSERT_EQ(::unlink(dir.File("first/" + hidden[0]).c_str()), 0);
+  FileDescriptor held(::open(dir.File("second/lock").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_GE(held.get(), 0);
+  ASSERT_EQ(::unlink(dir.File("second/lock").c_str()), 0);
+  held.Reset();
+  EXPECT_EQ(Listing(dir.path() / "second"), std::vector<std::string>{"keep"});
+}
+
+// A child that became another user cannot read the test's descriptors: a
+// look it takes for holders must not make the test's own files look closed
+// from then on.
+TEST(FileIdentitySeamTest, AFileTheTestHoldsStaysHiddenAfterAnotherUsersChildLookedForHolders) {
+  OMBREL_REQUIRE_SEAM();
+  if (!ThisMount().hidesRemoved) GTEST_SKIP() << "no removed file is kept hidden here";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  dir.Write("held.xml", "held");
+  const testing::AnotherUserResult looked = testing::RunAsAnotherUser([&] {
+    // A file of its own removed: the seam looks whether a process holds it.
+    const std::string own = dir.File("own.xml");
+    const int fd = ::open(own.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+    return fd >= 0 && ::close(fd) == 0 && ::unlink(own.c_str()) == 0;
+  });
+  if (looked == testing::AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot become another user";
+  ASSERT_EQ(looked, testing::AnotherUserResult::kDone);
+  FileDescriptor held(::open(dir.File("held.xml").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_GE(held.get(), 0);
+  ASSERT_EQ(::unlink(dir.File("held.xml").c_str()), 0);
+  EXPECT_EQ(Listing(dir.path()).size(), 1U);
+  held.Reset();
   EXPECT_TRUE(Listing(dir.path()).empty());
 }
 

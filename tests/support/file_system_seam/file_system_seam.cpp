@@ -12,7 +12,8 @@
 //              exclusive one through a descriptor not open for writing is
 //              EBADF, so a folder can never be locked), and a file removed
 //              while a process of the test holds it open kept under a
-//              hidden name (".nfs...") in its folder until it is closed
+//              hidden name (".nfs...") in its folder until its last
+//              holder closes it or ends
 //     vfat     the kernel's vfat and exFAT: no hard links (EPERM), no
 //              O_TMPFILE (EOPNOTSUPP); a rename stamps the file's time
 //     fusefat  FAT through FUSE: no hard links (EPERM), no rename with flags
@@ -173,8 +174,7 @@ bool FuseFatRefuses(int fd, off_t offset, size_t size) {
 bool HideIfOpen(int folder, const char* path) {
   const std::string name = AbsoluteName(folder, path);
   struct stat status {};
-  if (!seam::HidesOpenFiles() || seam::RealLstat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      !seam::HeldOpen(status.st_dev, status.st_ino, -1)) {
+  if (!seam::HidesOpenFiles() || seam::RealLstat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return false;
   }
   static unsigned hiddenCount = 0;
@@ -183,14 +183,7 @@ bool HideIfOpen(int folder, const char* path) {
   char hiddenName[64];
   snprintf(hiddenName, sizeof hiddenName, Is(Personality::kNfs) ? ".nfs%016lx%08x" : ".fuse_hidden%08lx%08x",
            static_cast<unsigned long>(status.st_ino), static_cast<unsigned>(getpid()) << 12 ^ hiddenCount++);
-  const std::string target = base + "/" + hiddenName;
-  using RenameAt = int (*)(int, const char*, int, const char*);
-  if (Real<RenameAt>("renameat")(AT_FDCWD, name.c_str(), AT_FDCWD, target.c_str()) != 0) {
-    return false;
-  }
-  seam::NoteHidden(status.st_dev, status.st_ino, target);
-  if (seam::NumbersByName()) seam::RenameName(name, target);
-  return true;
+  return seam::HideIfHeld(status.st_dev, status.st_ino, name, base + "/" + hiddenName);
 }
 
 // What a call that names, renames or removes a file did to the names, once
@@ -353,15 +346,21 @@ long ombrel_seam_listings(const char* folder) {
   return static_cast<long>(std::count(listed.begin(), listed.end(), std::string(folder)));
 }
 
+// A listing shows no hidden file whose last holder has gone since, though
+// it ended without closing it.
 DIR* opendir(const char* path) {
+  const bool under = Under(AT_FDCWD, path);
+  if (under && seam::AnyHidden()) seam::RemoveReleasedHidden();
   DIR* folder = Real<DIR* (*)(const char*)>("opendir")(path);
-  if (folder != nullptr && Under(AT_FDCWD, path)) listed.push_back(NameOf(dirfd(folder)));
+  if (folder != nullptr && under) listed.push_back(NameOf(dirfd(folder)));
   return folder;
 }
 
 DIR* fdopendir(int fd) {
+  const bool under = UnderRoot(FolderOf(fd));
+  if (under && seam::AnyHidden()) seam::RemoveReleasedHidden();
   DIR* folder = Real<DIR* (*)(int)>("fdopendir")(fd);
-  if (folder != nullptr && UnderRoot(FolderOf(fd))) listed.push_back(NameOf(fd));
+  if (folder != nullptr && under) listed.push_back(NameOf(fd));
   return folder;
 }
 
@@ -520,17 +519,21 @@ int fchmod(int fd, mode_t mode) {
   return Real<int (*)(int, mode_t)>("fchmod")(fd, mode);
 }
 
-// The last descriptor of a hidden file closed: the hidden name goes.
+// The last descriptor of a hidden file closed: the hidden name goes. Only a
+// regular file under the root can be one, so no other close looks.
 int close(int fd) {
   static const auto real = Real<int (*)(int)>("close");
   patchedLastCluster.erase(std::remove(patchedLastCluster.begin(), patchedLastCluster.end(), fd),
                            patchedLastCluster.end());
   seam::NoteClosed(fd);
   struct stat status {};
-  if (!seam::AnyHidden() || seam::RealFstat(fd, &status) != 0) return real(fd);
+  if (!seam::AnyHidden() || seam::RealFstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      !UnderRoot(NameOf(fd))) {
+    return real(fd);
+  }
   const int result = real(fd);
   const int error = errno;
-  seam::RemoveHiddenIfReleased(status.st_dev, status.st_ino);
+  seam::RemoveReleasedHidden();
   errno = error;
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
 #include <stdint.h>
@@ -121,18 +122,30 @@ __attribute__((constructor)) void Start() {
 
 // Calls visit(status, name) for each descriptor that a process of this test
 // holds open on a file under the root, but descriptor except of this one.
-// Processes that are gone are dropped from the list.
+// Processes that are gone are dropped from the list. False when the
+// descriptors of a process could not all be read: those it holds are not
+// visited.
 template <typename Visit>
-void ForEachHeld(int except, Visit visit) {
+bool ForEachHeld(int except, Visit visit) {
   const pid_t self = getpid();
+  bool complete = true;
   int kept = 0;
   for (int i = 0; i < state->processCount; ++i) {
     const pid_t pid = state->processes[i];
     char folderName[64];
     snprintf(folderName, sizeof folderName, "/proc/%d/fd", static_cast<int>(pid));
-    DIR* folder = opendir(folderName);
-    if (folder == nullptr) continue;
+    // The C library's own: a listing the seam counts is one under its root.
+    static const auto realOpendir = Real<DIR* (*)(const char*)>("opendir");
+    DIR* folder = realOpendir(folderName);
+    // Only a process that is gone is forgotten: one whose descriptors cannot
+    // be read from here (from a child that became another user, or with no
+    // descriptor left to read them by) still holds what it holds.
+    if (folder == nullptr && errno == ENOENT) continue;
     state->processes[kept++] = pid;
+    if (folder == nullptr) {
+      complete = false;
+      continue;
+    }
     while (const dirent* entry = readdir(folder)) {
       if (entry->d_name[0] == '.') continue;
       const int fd = atoi(entry->d_name);
@@ -154,11 +167,12 @@ void ForEachHeld(int except, Visit visit) {
     closedir(folder);
   }
   state->processCount = kept;
+  return complete;
 }
 
-bool HeldLocked(dev_t device, ino_t inode, int except) {
+bool HeldLocked(dev_t device, ino_t inode) {
   bool held = false;
-  ForEachHeld(except, [&](const struct stat& status, const std::string&) {
+  ForEachHeld(-1, [&](const struct stat& status, const std::string&) {
     if (status.st_dev == device && status.st_ino == inode) held = true;
   });
   return held;
@@ -220,13 +234,42 @@ ino_t NumberOfNameLocked(const std::string& path) {
   return number;
 }
 
-}  // namespace
-
-bool HeldOpen(dev_t device, ino_t inode, int except) {
-  if (state == nullptr) return false;
-  Locked locked;
-  return HeldLocked(device, inode, except);
+void RenameNameLocked(const std::string& from, const std::string& to) {
+  const ino_t number = NumberOfNameLocked(from);
+  DropNameLocked(Hash(from));
+  PutName(Hash(to), number);
 }
+
+void DropHiddenLocked(int index) {
+  if (index != state->hiddenCount - 1) state->hidden[index] = state->hidden[state->hiddenCount - 1];
+  __atomic_store_n(&state->hiddenCount, state->hiddenCount - 1, __ATOMIC_RELEASE);
+}
+
+void RemoveReleasedHiddenLocked() {
+  if (state->hiddenCount == 0) return;
+  std::vector<std::pair<dev_t, ino_t>> held;
+  // Where some process's holds cannot be read (from a child that became
+  // another user), no hidden file is taken for released: a process of the
+  // test that reads them all removes it later.
+  const bool complete = ForEachHeld(-1, [&](const struct stat& status, const std::string&) {
+    held.emplace_back(status.st_dev, status.st_ino);
+  });
+  for (int i = state->hiddenCount - 1; i >= 0; --i) {
+    const HiddenFile& hidden = state->hidden[i];
+    struct stat status {};
+    const bool named = RealLstat(hidden.path, &status) == 0 && status.st_dev == hidden.device &&
+                       status.st_ino == hidden.inode;
+    if (named && (!complete || std::find(held.begin(), held.end(), std::make_pair(hidden.device, hidden.inode)) !=
+                                    held.end())) {
+      continue;
+    }
+    if (named) Real<int (*)(const char*)>("unlink")(hidden.path);
+    if (NumbersByName()) DropNameLocked(Hash(hidden.path));
+    DropHiddenLocked(i);
+  }
+}
+
+}  // namespace
 
 ino_t ReportedNumber(dev_t device, ino_t inode) {
   if (state == nullptr) return inode;
@@ -243,9 +286,7 @@ ino_t NumberOfName(const std::string& path) {
 void RenameName(const std::string& from, const std::string& to) {
   if (state == nullptr) return;
   Locked locked;
-  const ino_t number = NumberOfNameLocked(from);
-  DropNameLocked(Hash(from));
-  PutName(Hash(to), number);
+  RenameNameLocked(from, to);
 }
 
 void DropName(const std::string& path) {
@@ -308,31 +349,30 @@ void DropLateLinks(dev_t device, ino_t inode) {
   }
 }
 
-void NoteHidden(dev_t device, ino_t inode, const std::string& path) {
-  if (state == nullptr || path.size() >= PATH_MAX) return;
+bool HideIfHeld(dev_t device, ino_t inode, const std::string& path, const std::string& hidden) {
+  if (state == nullptr || hidden.size() >= PATH_MAX) return false;
   Locked locked;
-  if (state->hiddenCount == kHidden) return;
-  HiddenFile& hidden = state->hidden[state->hiddenCount];
-  hidden.device = device;
-  hidden.inode = inode;
-  memcpy(hidden.path, path.c_str(), path.size() + 1);
+  if (state->hiddenCount == kHidden) RemoveReleasedHiddenLocked();
+  // With no room to note it, the file goes as on a local disk rather than
+  // stay hidden for ever.
+  if (state->hiddenCount == kHidden || !HeldLocked(device, inode)) return false;
+  using RenameAt = int (*)(int, const char*, int, const char*);
+  if (Real<RenameAt>("renameat")(AT_FDCWD, path.c_str(), AT_FDCWD, hidden.c_str()) != 0) return false;
+  if (NumbersByName()) RenameNameLocked(path, hidden);
+  HiddenFile& noted = state->hidden[state->hiddenCount];
+  noted.device = device;
+  noted.inode = inode;
+  memcpy(noted.path, hidden.c_str(), hidden.size() + 1);
   __atomic_store_n(&state->hiddenCount, state->hiddenCount + 1, __ATOMIC_RELEASE);
+  return true;
 }
 
 bool AnyHidden() { return state != nullptr && __atomic_load_n(&state->hiddenCount, __ATOMIC_ACQUIRE) > 0; }
 
-void RemoveHiddenIfReleased(dev_t device, ino_t inode) {
+void RemoveReleasedHidden() {
   if (state == nullptr) return;
   Locked locked;
-  for (int i = 0; i < state->hiddenCount; ++i) {
-    HiddenFile& hidden = state->hidden[i];
-    if (hidden.device != device || hidden.inode != inode || HeldLocked(device, inode, -1)) continue;
-    Real<int (*)(const char*)>("unlink")(hidden.path);
-    if (NumbersByName()) DropNameLocked(Hash(hidden.path));
-    if (i != state->hiddenCount - 1) hidden = state->hidden[state->hiddenCount - 1];
-    __atomic_store_n(&state->hiddenCount, state->hiddenCount - 1, __ATOMIC_RELEASE);
-    return;
-  }
+  RemoveReleasedHiddenLocked();
 }
 
 }  // namespace seam

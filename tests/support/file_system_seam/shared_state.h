@@ -2,6 +2,8 @@
 // about the files under the seam's root, as a FUSE mount's kernel and daemon
 // keep it for every process at once: which processes there are, which
 // removed files are kept under hidden names, and the numbers files report.
+// A file is known by its device and inode number only while it exists or is
+// held open: a number that is free again may be given to another file.
 #pragma once
 
 #include <sys/types.h>
@@ -9,10 +11,6 @@
 #include <string>
 
 namespace seam {
-
-// Whether a process of this test other than through descriptor except of
-// this one holds the file open.
-bool HeldOpen(dev_t device, ino_t inode, int except);
 
 // The number the file reports as its inode: the disk's own until the kernel
 // forgets it, then another each time it is forgotten, and the same while any
@@ -39,10 +37,19 @@ nlink_t StatedLinks(dev_t device, ino_t inode, nlink_t links);
 // was stated late of it is gone with it.
 void DropLateLinks(dev_t device, ino_t inode);
 
-// A file removed while held open, kept under a hidden name; removed when the
-// last holder closes it.
-void NoteHidden(dev_t device, ino_t inode, const std::string& path);
+// The file at path (absolute), which the file is, renamed to hidden and
+// kept under that name, as a mount keeps a file removed while a process of
+// this test holds it open; false, and nothing done, when none holds it.
+// Checked and renamed under the state's lock, so a holder's close in
+// another process comes before both or after both, never between.
+bool HideIfHeld(dev_t device, ino_t inode, const std::string& path, const std::string& hidden);
 bool AnyHidden();
-void RemoveHiddenIfReleased(dev_t device, ino_t inode);
+// Removes every hidden file that no process of this test holds any longer,
+// as its last holder's close removes it: that holder may also have ended
+// without closing it (an exit, a kill), which the seam never sees. A hidden
+// name that no longer names its file (its folder removed since) is
+// forgotten, so a file that is later given its inode number is not taken
+// for it.
+void RemoveReleasedHidden();
 
 }  // namespace seam
