@@ -290,11 +290,16 @@ TEST(PendingFolderTest, WhatAClearingLeftBusyGoesAtTheNextCleanUp) {
 }
 
 // A pending folder made but then not to be opened (a descriptor short) is
-// removed, and the error is the real cause, not a name that was taken. Not
-// in a build with the sanitizers: they check a thrown object through a pipe,
-// which needs the descriptors this test takes away.
-#if !defined(__SANITIZE_ADDRESS__)
+// removed, and the error is the real cause, not a name that was taken.
 TEST(PendingFolderTest, OneThatCannotBeOpenedAfterItWasMadeIsRemovedAndSaysWhy) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The build with AddressSanitizer has UndefinedBehaviorSanitizer too, whose
+  // check of an object's type on each call first tests through a pipe that
+  // its vtable can be read: with no descriptor to spare, the error's own
+  // code fails that check ("object has invalid vptr").
+  GTEST_SKIP() << "not under the sanitizers: their type check of the error needs two descriptors, "
+                  "which this test takes away";
+#endif
   TempDir dir;
   struct rlimit before {};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
@@ -318,7 +323,6 @@ TEST(PendingFolderTest, OneThatCannotBeOpenedAfterItWasMadeIsRemovedAndSaysWhy) 
   EXPECT_EQ(number, 75);
   EXPECT_TRUE(Listing(dir.path()).empty());
 }
-#endif
 
 }  // namespace
 }  // namespace ombrel
