@@ -8,7 +8,7 @@
 
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
-#include "platform/posix/folder_names.h"
+#include "platform/posix/names_looked_at.h"
 #include "platform/posix/lock_probe.h"
 #include "platform/posix/locked_open.h"
 #include "platform/posix/open_in_folder.h"
@@ -71,10 +71,9 @@ std::vector<LeftTemporary> ListAndClear(int dirFd, const std::string& shown, std
   if (more != nullptr) *more = 0;
   try {
     const uid_t user = ProcessUser();
-    VisitFolderNames(dirFd, [&](std::string_view name) {
-      if (!IsTemporaryName(name)) return;
-      struct stat named {};
-      if (::fstatat(dirFd, name.data(), &named, AT_SYMLINK_NOFOLLOW) != 0) return;
+    VisitNamesLookedAt(dirFd, IsTemporaryName, [&](std::string_view name, const struct stat* status) {
+      if (status == nullptr) return;
+      const struct stat& named = *status;
       const bool file = S_ISREG(named.st_mode);
       if (!file && !S_ISDIR(named.st_mode)) return;
       if (named.st_uid != user && left.size() >= most) {

@@ -15,7 +15,7 @@
 
 #include "platform/posix/file_identity.h"
 #include "platform/posix/file_kind.h"
-#include "platform/posix/folder_names.h"
+#include "platform/posix/names_looked_at.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_clearing.h"
@@ -100,10 +100,11 @@ class DeadStepsClearing {
     FirstNamesKept plantedOwn(kMostToldPerKind);
     FirstNamesKept plantedOthers(kMostToldPerKind);
     std::map<uid_t, FirstNamesKept> othersOwn;
-    VisitFolderNames(workspaceFd_, [&](std::string_view name) {
+    const auto recordName = [](std::string_view name) { return RecordFileUser(name).has_value(); };
+    VisitNamesLookedAt(workspaceFd_, recordName, [&](std::string_view name, const struct stat* status) {
       const std::optional<uid_t> user = RecordFileUser(name);
       if (!user) return;
-      const bool planted = name != first && NoFileOf(name.data(), *user);
+      const bool planted = name != first && status != nullptr && NoFileOf(*status, *user);
       if (*user == self_) {
         if (planted) {
           plantedOwn.Offer(name);
@@ -125,13 +126,11 @@ class DeadStepsClearing {
     refusalsUntold_ += plantedOwn.passed() + plantedOthers.passed();
   }
 
-  // Whether name, looked at once and not followed, gives no file that user
-  // alone wrote. A name that cannot be looked at is left to the open.
-  bool NoFileOf(const char* name, uid_t user) const {
-    struct stat status {};
+  // Whether a name's one look, not followed, shows no file that user alone
+  // wrote. A name that could not be looked at is left to the open.
+  static bool NoFileOf(const struct stat& status, uid_t user) {
     // Another owner's, the name anyone plants, is told without the words.
-    return ::fstatat(workspaceFd_, name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-           (status.st_uid != user || !WhyNotWrittenBy(status, user).empty());
+    return status.st_uid != user || !WhyNotWrittenBy(status, user).empty();
   }
 
   std::string RecordPath(const std::string& name) const { return folder_ + name; }
