@@ -1,11 +1,12 @@
 #include "platform/record/record_entry.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <deque>
 #include <optional>
 #include <unordered_map>
+
+#include "platform/record/record_entry_scanner.h"
 
 namespace ombrel {
 
@@ -14,50 +15,16 @@ namespace {
 constexpr std::size_t kCrcDigits = 8;
 constexpr char kGivenUp = '-';
 
-// Reads a number in base from the front of rest, which it then starts after.
-template <typename Number>
-std::optional<Number> TakeNumber(std::string_view& rest, int base) {
-  Number value = 0;
-  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value, base);
-  if (error != std::errc() || end == rest.data()) return std::nullopt;
-  rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-  return value;
-}
-
-bool TakeChar(std::string_view& rest, char c) {
-  if (rest.empty() || rest.front() != c) return false;
-  rest.remove_prefix(1);
-  return true;
-}
-
 }  // namespace
 
 std::optional<RecordEntry> TakeRecordEntry(std::string_view& rest) {
+  // The bytes are all there: an entry not whole within them is none.
+  RecordEntryScanner scanner;
   std::string_view at = rest;
-  RecordEntry entry;
-  const std::optional<std::size_t> length = TakeNumber<std::size_t>(at, 10);
-  if (!length || *length == 0 || !TakeChar(at, ':') || at.size() < *length) return std::nullopt;
-  entry.path = at.substr(0, *length);
-  at.remove_prefix(*length);
-  if (!TakeChar(at, ' ')) return std::nullopt;
-  if (TakeChar(at, kGivenUp)) {
-    entry.givenUp = true;
-  } else {
-    const std::optional<uint64_t> size = TakeNumber<uint64_t>(at, 10);
-    if (!size || !TakeChar(at, ' ') || at.size() < kCrcDigits) return std::nullopt;
-    std::string_view digits = at.substr(0, kCrcDigits);
-    // As written: one spelling for each CRC.
-    const auto isLowerHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
-    if (!std::all_of(digits.begin(), digits.end(), isLowerHex)) return std::nullopt;
-    const std::optional<uint32_t> crc = TakeNumber<uint32_t>(digits, 16);
-    if (!crc || !digits.empty()) return std::nullopt;
-    at.remove_prefix(kCrcDigits);
-    entry.size = *size;
-    entry.crc32 = *crc;
-  }
-  if (!TakeChar(at, '\n')) return std::nullopt;
+  const std::optional<RecordEntryScanner::Found> found = scanner.Take(at);
+  if (!found) return std::nullopt;
   rest = at;
-  return entry;
+  return found->entry;
 }
 
 std::size_t CountRecordEntries(std::string_view bytes, std::size_t most) {
