@@ -10,17 +10,20 @@
 #include <new>
 
 #include "platform/errors/errno_error.h"
+#include "platform/files/path_names.h"
 #include "platform/posix/file_crc.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_identity.h"
+#include "platform/posix/folder_walk.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/own_file.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/posix/user_rights.h"
 #include "platform/record/record_entry.h"
-#include "platform/posix/pauses_for_tests.h"
-#include "platform/text/sender_text.h"
-#include "platform/posix/folder_walk.h"
+#include "platform/record/record_entry_scanner.h"
+#include "platform/record/record_file.h"
 #include "platform/record/record_place.h"
+#include "platform/text/sender_text.h"
 
 namespace ombrel {
 
@@ -297,63 +300,120 @@ class Clearing {
   bool folderTold_ = false;
 };
 
-// The record's entries that name places inside the workspace, where they
-// lie in it, among the first most entries read, ignored ones too; counts
-// the others in ignored. rest is left at the first entry past those most.
-Entries IndexOf(std::string_view record, std::size_t most, std::size_t& ignored, std::string_view& rest) {
-  Entries entries;
-  for (rest = record; entries.size() + ignored < most;) {
-    const std::size_t start = record.size() - rest.size();
-    const std::optional<RecordEntry> entry = TakeRecordEntry(rest);
-    if (!entry) break;
-    const std::size_t length = record.size() - rest.size() - start;
-    const std::size_t pathAt = static_cast<std::size_t>(entry->path.data() - record.data()) - start;
-    std::size_t folderLength = 0;
-    // A step writes no leading zeros: an entry longer than its place and
-    // numbers can be is none of a step's.
-    if (!IsWorkspacePlace(entry->path, &folderLength) || length > UINT16_MAX || pathAt > UINT8_MAX) {
-      ++ignored;
-      continue;
+// A path longer than the scanner keeps across pieces is no place: it
+// reads as none, and its entry is ignored.
+static_assert((kMaxWorkspaceDepth + 1) * (kMaxFileNameBytes + 1) <= RecordEntryScanner::kMostPathKept);
+
+// Sorts a record's entries as they are read: of the first the allowance
+// reaches (all of this user's own), ignored ones too, those that name
+// places are to be acted on and the others are counted as ignored; those
+// past them are passed over as they are read.
+class EntrySorter {
+ public:
+  EntrySorter(int folderFd, const RecordClearing& how, ClearedRecord& cleared)
+      : walk_(folderFd),
+        how_(how),
+        cleared_(cleared),
+        most_(how.others ? how.others->entries : std::numeric_limits<std::size_t>::max()) {}
+
+  // Whether entry, length bytes with its path pathAt bytes from its start,
+  // is to be acted on; *folderLength is then the length of its folders.
+  bool ToActOn(const RecordEntry& entry, uint64_t length, uint64_t pathAt, std::size_t* folderLength) {
+    if (actedOn_ + cleared_.ignored < most_) {
+      // A step writes no leading zeros: an entry longer than its place and
+      // numbers can be is none of a step's.
+      if (!IsWorkspacePlace(entry.path, folderLength) || length > UINT16_MAX || pathAt > UINT8_MAX) {
+        ++cleared_.ignored;
+        return false;
+      }
+      ++actedOn_;
+      return true;
     }
-    Entry e;
-    e.at = static_cast<uint32_t>(start);
-    e.length = static_cast<uint16_t>(length);
-    e.pathAt = static_cast<uint8_t>(pathAt);
-    e.pathLength = static_cast<uint16_t>(entry->path.size());
-    e.folderLength = static_cast<uint16_t>(folderLength);
-    e.crc32 = entry->crc32;
-    e.size = entry->size;
-    e.givenUp = entry->givenUp;
-    entries.push_back(e);
+    PassOver(entry);
+    return false;
   }
-  return entries;
+
+  // The entries read so far, whatever they name.
+  std::size_t read() const { return actedOn_ + cleared_.ignored + cleared_.passedOver; }
+
+ private:
+  // An entry past the allowance: none is acted on, but a name in the
+  // watched folder may be a photo the writer's step placed, which no
+  // report of this window may take. It is kept from them only while it
+  // holds a file of the writer's, one look at it: anything else under that
+  // name (this user's own photo) is that folder's content like any other.
+  void PassOver(const RecordEntry& entry) {
+    std::size_t folderLength = 0;
+    if (!IsWorkspacePlace(entry.path, &folderLength)) {
+      ++cleared_.ignored;
+      return;
+    }
+    ++cleared_.passedOver;
+    if (entry.givenUp || how_.watched.empty() || entry.path.substr(0, folderLength) != how_.watched) return;
+    if (watchedFd_ == -2) watchedFd_ = walk_.Open(how_.watched);
+    if (watchedFd_ < 0) return;
+    const std::string name(entry.path.substr(folderLength));
+    struct stat status {};
+    if (::fstatat(watchedFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == how_.writer) {
+      cleared_.leftWatched.push_back(name);
+    }
+  }
+
+  FolderWalk walk_;
+  int watchedFd_ = -2;  // not opened yet; -1 when it cannot be
+  const RecordClearing& how_;
+  ClearedRecord& cleared_;
+  const std::size_t most_;
+  std::size_t actedOn_ = 0;
+};
+
+// The entry found, where it lies in what holds it (at, with its path
+// pathAt bytes further).
+Entry EntryAt(const RecordEntry& found, std::size_t at, std::size_t length, std::size_t pathAt,
+              std::size_t folderLength) {
+  Entry e;
+  e.at = static_cast<uint32_t>(at);
+  e.length = static_cast<uint16_t>(length);
+  e.pathAt = static_cast<uint8_t>(pathAt);
+  e.pathLength = static_cast<uint16_t>(found.path.size());
+  e.folderLength = static_cast<uint16_t>(folderLength);
+  e.crc32 = found.crc32;
+  e.size = found.size;
+  e.givenUp = found.givenUp;
+  return e;
 }
 
-// The entries in rest, past the allowance: none is acted on, but a name in
-// the watched folder may be a photo the writer's step placed, which no
-// report of this window may take. It is kept from them only while it holds
-// a file of the writer's, one look at it: anything else under that name
-// (this user's own photo) is that folder's content like any other.
-void PassOver(int folderFd, std::string_view rest, const RecordClearing& how, ClearedRecord& cleared) {
+// Acts on the entries, which lie in held, once read entries of the record
+// were read.
+void ActOn(int folderFd, const std::string& folder, const RecordClearing& how, std::string_view held,
+           Entries& entries, std::size_t read, ClearedRecord& cleared) {
+  // Every entry read costs one, whatever it names, and a record one at
+  // least: the entries are counted here, once.
+  if (how.others) how.others->entries -= std::min(how.others->entries, std::max<std::size_t>(read, 1));
+  Clearing clearing(held, folder, how, cleared);
+  // Folder by folder, name by name, a name's entries in the record's
+  // order: each folder opened once, each file looked at once, however
+  // often and in whatever order the record names them.
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    const std::string_view folderA = clearing.Folder(a);
+    const std::string_view folderB = clearing.Folder(b);
+    if (folderA != folderB) return folderA < folderB;
+    const std::string_view nameA = clearing.Name(a);
+    const std::string_view nameB = clearing.Name(b);
+    return nameA != nameB ? nameA < nameB : a.at < b.at;
+  });
   FolderWalk walk(folderFd);
-  int watchedFd = -2;  // not opened yet; -1 when it cannot be
-  while (const std::optional<RecordEntry> entry = TakeRecordEntry(rest)) {
-    std::size_t folderLength = 0;
-    if (!IsWorkspacePlace(entry->path, &folderLength)) {
-      ++cleared.ignored;
-      continue;
-    }
-    ++cleared.passedOver;
-    if (entry->givenUp || how.watched.empty() || entry->path.substr(0, folderLength) != how.watched) continue;
-    if (watchedFd == -2) watchedFd = walk.Open(how.watched);
-    if (watchedFd < 0) continue;
-    const std::string name(entry->path.substr(folderLength));
-    struct stat status {};
-    if (::fstatat(watchedFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-        status.st_uid == how.writer) {
-      cleared.leftWatched.push_back(name);
-    }
+  for (auto first = entries.cbegin(); first != entries.cend();) {
+    const auto last = std::find_if(first, entries.cend(),
+                                   [&](const Entry& e) { return clearing.Folder(e) != clearing.Folder(*first); });
+    clearing.ClearFolder(first, last, walk);
+    first = last;
   }
+}
+
+Error OutOfMemory() {
+  return Error(err::kOutOfMemory, kSource, "Out of memory while clearing an unfinished step's files");
 }
 
 }  // namespace
@@ -366,39 +426,52 @@ ClearedRecord ClearRecordedFiles(int folderFd, const std::string& folder, const 
     // is at most kMaxWorkspaceDepth + 1 plain names, and no record that is
     // read comes near 4 GiB.
     if (record.size() > UINT32_MAX) throw std::bad_alloc();
-    std::string_view rest;
-    const std::size_t most = how.others ? how.others->entries : std::numeric_limits<std::size_t>::max();
-    Entries entries = IndexOf(record, most, cleared.ignored, rest);
-    PassOver(folderFd, rest, how, cleared);
-    // Every entry read costs one, whatever it names, and a record one at
-    // least: the entries are counted here, once.
-    if (how.others) {
-      const std::size_t read = entries.size() + cleared.ignored + cleared.passedOver;
-      how.others->entries -= std::min(how.others->entries, std::max<std::size_t>(read, 1));
+    EntrySorter sorter(folderFd, how, cleared);
+    Entries entries;
+    for (std::string_view rest = record;;) {
+      const std::size_t start = record.size() - rest.size();
+      const std::optional<RecordEntry> entry = TakeRecordEntry(rest);
+      if (!entry) break;
+      const std::size_t length = record.size() - rest.size() - start;
+      const std::size_t pathAt = static_cast<std::size_t>(entry->path.data() - record.data()) - start;
+      std::size_t folderLength = 0;
+      if (sorter.ToActOn(*entry, length, pathAt, &folderLength)) {
+        entries.push_back(EntryAt(*entry, start, length, pathAt, folderLength));
+      }
     }
-    Clearing clearing(record, folder, how, cleared);
-    // Folder by folder, name by name, a name's entries in the record's
-    // order: each folder opened once, each file looked at once, however
-    // often and in whatever order the record names them.
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-      const std::string_view folderA = clearing.Folder(a);
-      const std::string_view folderB = clearing.Folder(b);
-      if (folderA != folderB) return folderA < folderB;
-      const std::string_view nameA = clearing.Name(a);
-      const std::string_view nameB = clearing.Name(b);
-      return nameA != nameB ? nameA < nameB : a.at < b.at;
-    });
-    FolderWalk walk(folderFd);
-    for (auto first = entries.cbegin(); first != entries.cend();) {
-      const auto last = std::find_if(first, entries.cend(),
-                                     [&](const Entry& e) { return clearing.Folder(e) != clearing.Folder(*first); });
-      clearing.ClearFolder(first, last, walk);
-      first = last;
-    }
+    ActOn(folderFd, folder, how, record, entries, sorter.read(), cleared);
   } catch (const std::bad_alloc&) {
     // What was not looked at stays for a later step.
     cleared.complete = false;
-    cleared.failure = Error(err::kOutOfMemory, kSource, "Out of memory while clearing an unfinished step's files");
+    cleared.failure = OutOfMemory();
+  }
+  return cleared;
+}
+
+ClearedRecord ClearOthersRecordedFiles(int folderFd, const std::string& folder, const RecordClearing& how,
+                                       RecordFile& record) {
+  ClearedRecord cleared;
+  try {
+    EntrySorter sorter(folderFd, how, cleared);
+    Entries entries;
+    // Of the record, only the paths of the entries acted on are kept, one
+    // after another: what a step of the writer's would have recorded,
+    // within the entries the allowance reaches. Where an entry lies is
+    // then where its path lies among them; no entry of another user's is
+    // kept to be written back.
+    std::string paths;
+    const bool read = ReadRecordInPieces(record, how.others, [&](const RecordEntryScanner::Found& found) {
+      std::size_t folderLength = 0;
+      if (!sorter.ToActOn(found.entry, found.length, found.pathAt, &folderLength)) return;
+      entries.push_back(EntryAt(found.entry, paths.size(), 0, 0, folderLength));
+      paths.append(found.entry.path);
+    });
+    // Refused once read: nothing it said is acted on.
+    if (!read) return ClearedRecord();
+    ActOn(folderFd, folder, how, paths, entries, sorter.read(), cleared);
+  } catch (const std::bad_alloc&) {
+    cleared.complete = false;
+    cleared.failure = OutOfMemory();
   }
   return cleared;
 }

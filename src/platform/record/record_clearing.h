@@ -22,6 +22,7 @@
 
 #include "platform/errors/error.h"
 #include "platform/record/others_allowance.h"
+#include "platform/record/record_file.h"
 
 namespace ombrel {
 
@@ -103,5 +104,15 @@ struct ClearedRecord {
 // Never raises.
 ClearedRecord ClearRecordedFiles(int folderFd, const std::string& folder, const RecordClearing& how,
                                  std::string_view record);
+
+// The same for another user's record, opened by OpenOthersRecordFile, and
+// how.others that user's allowance: the record is read as it is acted on,
+// a piece at a time (ReadRecordInPieces), and of what is read only the
+// places of the entries the allowance reaches are held, so that it costs
+// a window no more memory than a step of that user's would have recorded.
+// Nothing is removed until all of it is read: refused then (record.refusal
+// says why), none of it is acted on, and nothing is told. Never raises.
+ClearedRecord ClearOthersRecordedFiles(int folderFd, const std::string& folder, const RecordClearing& how,
+                                       RecordFile& record);
 
 }  // namespace ombrel

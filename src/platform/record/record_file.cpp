@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "platform/posix/open_in_folder.h"
@@ -34,7 +35,10 @@ std::string WhyNotARecord(const struct stat& status, uid_t user) {
 
 }  // namespace
 
-RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own, OthersAllowance* others) {
+namespace {
+
+// The record file name of user, opened and judged; not read.
+RecordFile OpenJudged(int folderFd, const std::string& name, uid_t user, bool own) {
   RecordFile record;
   record.name = name;
   // Judged by the door on the descriptor, its size too, before a byte is
@@ -59,17 +63,27 @@ RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, boo
     }
     return record;
   }
-  const struct stat& status = opened.status;
-  record.refusal = WhyNotARecord(status, user);
+  record.refusal = WhyNotARecord(opened.status, user);
   if (!record.refusal.empty()) return record;
-  // No more is held in memory than is to be read: a record larger than
-  // what is left of an allowance costs the allowance, not its size.
-  const uint64_t size = static_cast<uint64_t>(status.st_size);
-  const uint64_t toRead = others ? std::min(size, others->bytes) : size;
+  record.size = static_cast<uint64_t>(opened.status.st_size);
+  record.fd = std::move(fd);
+  return record;
+}
+
+std::string TooManyEntries() {
+  return "it holds more than the " + std::to_string(kMaxRecordEntries) + " entries a step records";
+}
+
+}  // namespace
+
+RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, bool own) {
+  RecordFile record = OpenJudged(folderFd, name, user, own);
+  if (!record.fd) return record;
+  FileDescriptor fd = std::move(record.fd);
   try {
-    record.bytes.resize(static_cast<std::size_t>(toRead));
+    record.bytes.resize(static_cast<std::size_t>(record.size));
   } catch (const std::bad_alloc&) {
-    record.refusal = "there is no memory to read its " + std::to_string(status.st_size) + " bytes";
+    record.refusal = "there is no memory to read its " + std::to_string(record.size) + " bytes";
     return record;
   }
   const ssize_t read = ReadFullAt(fd.get(), record.bytes.data(), record.bytes.size(), 0);
@@ -79,21 +93,71 @@ RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, boo
     return record;
   }
   bytesRead += static_cast<uint64_t>(read);
-  if (others) others->bytes -= std::min(others->bytes, static_cast<uint64_t>(read));
   // A record shorter than it was a moment ago ends where the read ended.
   record.bytes.resize(static_cast<std::size_t>(read));
-  record.unread = size - std::min(size, static_cast<uint64_t>(read));
+  record.read = static_cast<uint64_t>(read);
+  record.unread = record.size - std::min(record.size, record.read);
   std::string_view rest = record.bytes;
   while (record.entries <= kMaxRecordEntries && TakeRecordEntry(rest)) ++record.entries;
   record.wholeBytes = record.bytes.size() - rest.size();
   if (!RecordFits(record.bytes.size(), record.entries)) {
-    record.refusal = "it holds more than the " + std::to_string(kMaxRecordEntries) + " entries a step records";
+    record.refusal = TooManyEntries();
     record.bytes.clear();
-    if (others) others->entries = 0;
     return record;
   }
   record.fd = std::move(fd);
   return record;
+}
+
+RecordFile OpenOthersRecordFile(int folderFd, const std::string& name, uid_t user) {
+  return OpenJudged(folderFd, name, user, false);
+}
+
+bool ReadRecordInPieces(RecordFile& record, OthersAllowance* others,
+                        const std::function<void(const RecordEntryScanner::Found&)>& each) {
+  if (!record.fd) return true;
+  // No more is read than is left of the allowance: a record larger than
+  // that costs the allowance, not its size.
+  const uint64_t toRead = std::min(record.size, others->bytes);
+  std::string piece;
+  try {
+    piece.resize(static_cast<std::size_t>(std::min<uint64_t>(toRead, kRecordPieceBytes)));
+  } catch (const std::bad_alloc&) {
+    record.refusal = "there is no memory to read its " + std::to_string(record.size) + " bytes";
+    return false;
+  }
+  RecordEntryScanner scanner;
+  while (record.read < toRead) {
+    const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(toRead - record.read, piece.size()));
+    const ssize_t read = ReadFullAt(record.fd.get(), piece.data(), want, static_cast<off_t>(record.read));
+    if (read < 0) {
+      record.refusal = "it cannot be read: " + SystemText(errno);
+      return false;
+    }
+    // Each piece costs what it holds, as it is read.
+    bytesRead += static_cast<uint64_t>(read);
+    others->bytes -= std::min(others->bytes, static_cast<uint64_t>(read));
+    record.read += static_cast<uint64_t>(read);
+    // Past the entries a step records, and past what is no entry, the rest
+    // is read, and costs as read, but not looked at.
+    std::string_view input(piece.data(), static_cast<std::size_t>(read));
+    while (record.entries <= kMaxRecordEntries && !scanner.Broken()) {
+      const std::optional<RecordEntryScanner::Found> found = scanner.Take(input);
+      if (!found) break;
+      ++record.entries;
+      record.wholeBytes += static_cast<std::size_t>(found->length);
+      if (record.entries <= kMaxRecordEntries) each(*found);
+    }
+    // A record shorter than it was a moment ago ends where the read ended.
+    if (static_cast<std::size_t>(read) < want) break;
+  }
+  record.unread = record.size - std::min(record.size, record.read);
+  if (!RecordFits(record.read, record.entries)) {
+    record.refusal = TooManyEntries();
+    others->entries = 0;
+    return false;
+  }
+  return true;
 }
 
 uint64_t RecordBytesReadSoFar() { return bytesRead; }

@@ -268,10 +268,10 @@ class DeadStepsClearing {
       ++refusalsUntold_;
       return;
     }
-    // Read no further than the allowance reaches, and each entry read,
-    // whatever it names, spends it.
+    // Read no further than the allowance reaches, a piece at a time, and
+    // each entry read, whatever it names, spends it.
     OthersAllowance& left = allowances_[user].left;
-    const RecordFile record = OpenRecordFile(workspaceFd_, name, user, false, &left);
+    RecordFile record = OpenOthersRecordFile(workspaceFd_, name, user);
     if (!record.refusal.empty()) {
       // A record tried and refused counts one entry, as any record does.
       if (left.entries != 0) --left.entries;
@@ -282,10 +282,17 @@ class DeadStepsClearing {
     how.writer = user;
     how.others = &left;
     how.watched = kPictureFolder;
-    ClearedRecord result = Clear(how, name, record.bytes, cleared);
+    // The entries the allowance let be read, for the log.
+    const std::size_t allowed = left.entries;
+    ClearedRecord result = ClearOthersRecordedFiles(workspaceFd_, folder_, how, record);
+    if (!record.refusal.empty()) {
+      cleared.refused.push_back(RefusalLine(name, record.refusal));
+      return;
+    }
+    Tell(name, allowed, result, cleared);
     if (record.unread != 0) {
       cleared.refused.push_back(RefusalLine(
-          name, "past its first " + std::to_string(record.bytes.size()) + " bytes: the other " +
+          name, "past its first " + std::to_string(record.read) + " bytes: the other " +
                     std::to_string(record.unread) +
                     " are left to that user's own next window, as a window reads no more of another user's"));
     }
@@ -302,11 +309,17 @@ class DeadStepsClearing {
            !WhyNotWrittenBy(status, user).empty();
   }
 
+  // What clearing this user's own record did, told.
   ClearedRecord Clear(const RecordClearing& how, const std::string& name, std::string_view record,
                       ClearedStep& cleared) {
-    // The entries another user's allowance let be read, for the log.
-    const std::size_t allowed = how.others ? how.others->entries : 0;
     ClearedRecord result = ClearRecordedFiles(workspaceFd_, folder_, how, record);
+    Tell(name, 0, result, cleared);
+    return result;
+  }
+
+  // What clearing the record name did, in the step's log; allowed is what
+  // was left of another user's entry allowance before it.
+  void Tell(const std::string& name, std::size_t allowed, ClearedRecord& result, ClearedStep& cleared) {
     for (std::string& removed : result.removed) cleared.removed.push_back(std::move(removed));
     cleared.moreRemoved += result.removedCount - result.removed.size();
     cleared.left += result.leftCount;
@@ -332,7 +345,6 @@ class DeadStepsClearing {
                           " more are left to that user's own next window, as a window acts on no more of another "
                           "user's"));
     }
-    return result;
   }
 
   std::string RefusalLine(const std::string& name, const std::string& why) const {

@@ -74,8 +74,8 @@ TEST(RecordEntryScannerTest, PiecesFindWhatTheWholeBytesHold) {
       {"no size", "1:a  00000000\n", 0, true},
       {"a torn entry", "1:a -\n1:b 5 0000", 1, false},
       {"a length past the bytes", "1:a -\n900:b -\n", 1, false},
-      {"a path longer than is kept", "1:a -\n" + std::to_string(longPath.size()) + ":" + longPath + " 5 0000abcd\n1:c -\n",
-       3, false},
+      {"a path longer than is kept",
+       "1:a -\n" + std::to_string(longPath.size()) + ":" + longPath + " 5 0000abcd\n1:c -\n", 3, false},
       {"a number of many leading zeros", "1:a " + std::string(100000, '0') + "5 0000abcd\n", 1, false},
   };
   for (const Case& c : cases) {

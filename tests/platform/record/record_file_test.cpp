@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/posix/own_file.h"
 #include "platform/record/record_entry.h"
@@ -131,17 +132,23 @@ TEST(RecordFileTest, ARecordsEntriesAreCountedAsItIsReadWithinTheAllowance) {
     std::size_t entries;
   };
   const std::size_t first = EncodeRecord({{"XML/a.xml", 1, 1}}).size();
+  const std::vector<std::string> paths = {"XML/a.xml", "XML/b.xml", "XML/a.xml"};
   for (const Case& c : {Case{first, 1}, Case{first - 1, 0}, Case{uint64_t{1} << 30, 3}}) {
     SCOPED_TRACE(c.left);
     OthersAllowance allowance;
     allowance.bytes = c.left;
     const uint64_t before = RecordBytesReadSoFar();
-    const RecordFile cut = OpenRecordFile(folder.get(), "ombrel.record", ProcessUser(), false, &allowance);
+    RecordFile cut = OpenOthersRecordFile(folder.get(), "ombrel.record", ProcessUser());
+    std::vector<std::string> given;
+    EXPECT_TRUE(ReadRecordInPieces(cut, &allowance, [&](const RecordEntryScanner::Found& found) {
+      given.emplace_back(found.entry.path);
+    }));
     const uint64_t read = std::min<uint64_t>(c.left, whole.size() + torn.size());
     EXPECT_EQ(RecordBytesReadSoFar() - before, read);
-    EXPECT_EQ(cut.bytes, (whole + torn).substr(0, read));
+    EXPECT_EQ(cut.read, read);
     EXPECT_EQ(cut.unread, whole.size() + torn.size() - read);
     EXPECT_EQ(cut.entries, c.entries);
+    EXPECT_EQ(given, std::vector<std::string>(paths.begin(), paths.begin() + static_cast<long>(c.entries)));
     EXPECT_EQ(allowance.bytes, c.left - read);
     EXPECT_EQ(allowance.entries, kMostLookedAtOfAnotherUser);  // spent by the clearing, not the reading
   }
