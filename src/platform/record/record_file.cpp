@@ -33,10 +33,6 @@ std::string WhyNotARecord(const struct stat& status, uid_t user) {
   return "";
 }
 
-}  // namespace
-
-namespace {
-
 // The record file name of user, opened and judged; not read.
 RecordFile OpenJudged(int folderFd, const std::string& name, uid_t user, bool own) {
   RecordFile record;
