@@ -10,7 +10,6 @@
 #include <new>
 
 #include "platform/errors/errno_error.h"
-#include "platform/files/path_names.h"
 #include "platform/posix/file_crc.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_identity.h"
@@ -21,8 +20,8 @@
 #include "platform/posix/user_rights.h"
 #include "platform/record/record_entry.h"
 #include "platform/record/record_entry_scanner.h"
+#include "platform/record/record_entry_sorter.h"
 #include "platform/record/record_file.h"
-#include "platform/record/record_place.h"
 #include "platform/text/sender_text.h"
 
 namespace ombrel {
@@ -298,74 +297,6 @@ class Clearing {
   uint64_t ownUnread_ = std::numeric_limits<uint64_t>::max();
   uint64_t* unread_;
   bool folderTold_ = false;
-};
-
-// A path longer than the scanner keeps across pieces is no place: it
-// reads as none, and its entry is ignored.
-static_assert((kMaxWorkspaceDepth + 1) * (kMaxFileNameBytes + 1) <= RecordEntryScanner::kMostPathKept);
-
-// Sorts a record's entries as they are read: of the first the allowance
-// reaches (all of this user's own), ignored ones too, those that name
-// places are to be acted on and the others are counted as ignored; those
-// past them are passed over as they are read.
-class EntrySorter {
- public:
-  EntrySorter(int folderFd, const RecordClearing& how, ClearedRecord& cleared)
-      : walk_(folderFd),
-        how_(how),
-        cleared_(cleared),
-        most_(how.others ? how.others->entries : std::numeric_limits<std::size_t>::max()) {}
-
-  // Whether entry, length bytes with its path pathAt bytes from its start,
-  // is to be acted on; *folderLength is then the length of its folders.
-  bool ToActOn(const RecordEntry& entry, uint64_t length, uint64_t pathAt, std::size_t* folderLength) {
-    if (actedOn_ + cleared_.ignored < most_) {
-      // A step writes no leading zeros: an entry longer than its place and
-      // numbers can be is none of a step's.
-      if (!IsWorkspacePlace(entry.path, folderLength) || length > UINT16_MAX || pathAt > UINT8_MAX) {
-        ++cleared_.ignored;
-        return false;
-      }
-      ++actedOn_;
-      return true;
-    }
-    PassOver(entry);
-    return false;
-  }
-
-  // The entries read so far, whatever they name.
-  std::size_t read() const { return actedOn_ + cleared_.ignored + cleared_.passedOver; }
-
- private:
-  // An entry past the allowance: none is acted on, but a name in the
-  // watched folder may be a photo the writer's step placed, which no
-  // report of this window may take. It is kept from them only while it
-  // holds a file of the writer's, one look at it: anything else under that
-  // name (this user's own photo) is that folder's content like any other.
-  void PassOver(const RecordEntry& entry) {
-    std::size_t folderLength = 0;
-    if (!IsWorkspacePlace(entry.path, &folderLength)) {
-      ++cleared_.ignored;
-      return;
-    }
-    ++cleared_.passedOver;
-    if (entry.givenUp || how_.watched.empty() || entry.path.substr(0, folderLength) != how_.watched) return;
-    if (watchedFd_ == -2) watchedFd_ = walk_.Open(how_.watched);
-    if (watchedFd_ < 0) return;
-    const std::string name(entry.path.substr(folderLength));
-    struct stat status {};
-    if (::fstatat(watchedFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-        status.st_uid == how_.writer) {
-      cleared_.leftWatched.push_back(name);
-    }
-  }
-
-  FolderWalk walk_;
-  int watchedFd_ = -2;  // not opened yet; -1 when it cannot be
-  const RecordClearing& how_;
-  ClearedRecord& cleared_;
-  const std::size_t most_;
-  std::size_t actedOn_ = 0;
 };
 
 // The entry found, where it lies in what holds it (at, with its path
