@@ -272,20 +272,18 @@ class DeadStepsClearing {
     // each entry read, whatever it names, spends it.
     OthersAllowance& left = allowances_[user].left;
     RecordFile record = OpenOthersRecordFile(workspaceFd_, name, user);
-    if (!record.refusal.empty()) {
-      // A record tried and refused counts one entry, as any record does.
-      if (left.entries != 0) --left.entries;
-      cleared.refused.push_back(RefusalLine(name, record.refusal));
-      return;
-    }
     RecordClearing how;
     how.writer = user;
     how.others = &left;
     how.watched = kPictureFolder;
     // The entries the allowance let be read, for the log.
     const std::size_t allowed = left.entries;
-    ClearedRecord result = ClearOthersRecordedFiles(workspaceFd_, folder_, how, record);
+    // Judged as it is opened, and again once it is all read.
+    ClearedRecord result;
+    if (record.refusal.empty()) result = ClearOthersRecordedFiles(workspaceFd_, folder_, how, record);
     if (!record.refusal.empty()) {
+      // A record tried and refused counts one entry, as any record does.
+      if (left.entries != 0) --left.entries;
       cleared.refused.push_back(RefusalLine(name, record.refusal));
       return;
     }
