@@ -357,7 +357,7 @@ ClearedRecord ClearRecordedFiles(int folderFd, const std::string& folder, const 
     // is at most kMaxWorkspaceDepth + 1 plain names, and no record that is
     // read comes near 4 GiB.
     if (record.size() > UINT32_MAX) throw std::bad_alloc();
-    EntrySorter sorter(folderFd, how, cleared);
+    RecordEntrySorter sorter(folderFd, how, cleared);
     Entries entries;
     for (std::string_view rest = record;;) {
       const std::size_t start = record.size() - rest.size();
@@ -383,7 +383,7 @@ ClearedRecord ClearOthersRecordedFiles(int folderFd, const std::string& folder, 
                                        RecordFile& record) {
   ClearedRecord cleared;
   try {
-    EntrySorter sorter(folderFd, how, cleared);
+    RecordEntrySorter sorter(folderFd, how, cleared);
     Entries entries;
     // Of the record, only the paths of the entries acted on are kept, one
     // after another: what a step of the writer's would have recorded,

@@ -16,13 +16,13 @@ namespace ombrel {
 // reads as none, and its entry is ignored.
 static_assert((kMaxWorkspaceDepth + 1) * (kMaxFileNameBytes + 1) <= RecordEntryScanner::kMostPathKept);
 
-EntrySorter::EntrySorter(int folderFd, const RecordClearing& how, ClearedRecord& cleared)
+RecordEntrySorter::RecordEntrySorter(int folderFd, const RecordClearing& how, ClearedRecord& cleared)
     : walk_(folderFd),
       how_(how),
       cleared_(cleared),
       most_(how.others ? how.others->entries : std::numeric_limits<std::size_t>::max()) {}
 
-bool EntrySorter::ToActOn(const RecordEntry& entry, uint64_t length, uint64_t pathAt, std::size_t* folderLength) {
+bool RecordEntrySorter::ToActOn(const RecordEntry& entry, uint64_t length, uint64_t pathAt, std::size_t* folderLength) {
   if (actedOn_ + cleared_.ignored < most_) {
     // A step writes no leading zeros: an entry longer than its place and
     // numbers can be is none of a step's.
@@ -37,14 +37,14 @@ bool EntrySorter::ToActOn(const RecordEntry& entry, uint64_t length, uint64_t pa
   return false;
 }
 
-std::size_t EntrySorter::read() const { return actedOn_ + cleared_.ignored + cleared_.passedOver; }
+std::size_t RecordEntrySorter::read() const { return actedOn_ + cleared_.ignored + cleared_.passedOver; }
 
 // An entry past the allowance: none is acted on, but a name in the watched
 // folder may be a photo the writer's step placed, which no report of this
 // window may take. It is kept from them only while it holds a file of the
 // writer's, one look at it: anything else under that name (this user's
 // own photo) is that folder's content like any other.
-void EntrySorter::PassOver(const RecordEntry& entry) {
+void RecordEntrySorter::PassOver(const RecordEntry& entry) {
   std::size_t folderLength = 0;
   if (!IsWorkspacePlace(entry.path, &folderLength)) {
     ++cleared_.ignored;

@@ -14,9 +14,9 @@
 
 namespace ombrel {
 
-class EntrySorter {
+class RecordEntrySorter {
  public:
-  EntrySorter(int folderFd, const RecordClearing& how, ClearedRecord& cleared);
+  RecordEntrySorter(int folderFd, const RecordClearing& how, ClearedRecord& cleared);
 
   // Whether entry, length bytes with its path pathAt bytes from its start,
   // is to be acted on; *folderLength is then the length of its folders.
