@@ -30,13 +30,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AnotherUserResult;
 using testing::EnvelopeBuilder;
+using testing::kFront;
 using testing::KilledStepTest;
 using testing::Listing;
 using testing::RunAsAnotherUser;
 using testing::ShownBox;
 using testing::ShownDialog;
 
-const std::string kFront = "\xFF\xD8\xFF\xE0 the envelope's front photo";
 const std::string kTheirs = "\xFF\xD8\xFF\xE0 another user's photo";
 const std::string kOwnOrder = "the user's own file, which no step may touch";
 

@@ -21,6 +21,10 @@
 
 namespace ombrel::testing {
 
+// The front photo an envelope sends for the order: JPEG's first bytes, then
+// words that tell it apart from any other file in a test.
+inline const std::string kFront = "\xFF\xD8\xFF\xE0 the envelope's front photo";
+
 class KilledStepTest : public RealEngineShellTest {
  protected:
   using Images = std::vector<std::pair<std::string, std::optional<std::string>>>;

@@ -31,13 +31,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AnotherUserResult;
 using testing::EnvelopeBuilder;
+using testing::kFront;
 using testing::KilledStepTest;
 using testing::NoWriteWithoutEnd;
 using testing::RunAsAnotherUser;
 using testing::ShownBox;
 using testing::ShownDialog;
 
-const std::string kFront = "\xFF\xD8\xFF\xE0 the envelope's front photo";
 const std::string kPrivate = "the user's private bytes";
 
 // A shared order program's folder whose picture folder any user may write,
