@@ -242,7 +242,7 @@ bool Main::LockWorkspace(ErrorHandler& handler, const std::string& workspace, st
     if (result != WorkspaceLockResult::kRefused) break;
     // A try refused for want of a record has cleared the dead steps first:
     // what it removed is logged before the box, whatever the user answers.
-    if (!LogClearedStep(handler, *lock, workspace)) return false;
+    if (!LogClearedStep(handler, *lock, workspace, false)) return false;
     // What the next try finds of other users' photos is what holds.
     if (workspace == orderProgramFolder_) engineServices_.othersPictures.clear();
     const Error failure = lock->Failure().value_or(Error::ObjectNotSet(kAppTitle));
@@ -287,7 +287,8 @@ bool Main::LockEnvelopeFolder(ErrorHandler& handler, FileSystemObject& fso, cons
   return covering.empty() || LockWorkspace(handler, covering, lock);
 }
 
-bool Main::LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, const std::string& workspace) {
+bool Main::LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, const std::string& workspace,
+                          bool stepGoesOn) {
   const std::optional<ClearedStep> cleared = lock.Cleared();
   if (!cleared) return true;
   const EngineServices& g = engineServices_;
@@ -302,7 +303,8 @@ bool Main::LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, cons
       return false;
     }
   }
-  if (!cleared->recording &&
+  // A step stopped for want of its record gives no names to go unrecorded.
+  if (stepGoesOn && !cleared->recording &&
       !handler.Repeat([&] {
         g.TheLog().LogEvent("The names this step gives in " + SenderText(workspace) +
                                 " are not recorded: should it not finish, its files stay until removed by hand",

@@ -97,8 +97,10 @@ class Main {
   bool LockEnvelopeFolder(ErrorHandler& handler, FileSystemObject& fso, const std::string& folder,
                           std::unique_ptr<WorkspaceLock>& lock);
   // Logs what taking the lock cleared of steps that did not finish, and
-  // hands the engine the photos another user's step left that stay.
-  bool LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, const std::string& workspace);
+  // hands the engine the photos another user's step left that stay; of a
+  // try the step does not go on from, nothing of the names it would give.
+  bool LogClearedStep(ErrorHandler& handler, const WorkspaceLock& lock, const std::string& workspace,
+                      bool stepGoesOn = true);
   // Opens the step's folders (step_folders.h) from the workspace's folder
   // as lock opened it: its XML and picture folders, and folder, the
   // envelope's at path. A symbolic link of another user's on the way to one

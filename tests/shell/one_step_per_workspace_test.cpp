@@ -126,6 +126,7 @@ class RefusedAfterClearing : public testing::ForwardingWorkspaceLock {
   std::optional<ClearedStep> Cleared() const override {
     if (!refused_) return ForwardingWorkspaceLock::Cleared();
     ClearedStep cleared;
+    cleared.recording = false;
     cleared.removed = {removed_};
     cleared.folders = {removed_.substr(0, removed_.rfind('/') + 1)};
     return cleared;
@@ -509,7 +510,8 @@ TEST_F(OneStepPerWorkspaceTest, ALockThatCannotBeCreatedIsShownAndCancelEndsTheS
 
 // A try that is refused for want of a record has cleared the dead steps
 // first: the log says what it removed before the box, whether the user then
-// cancels or retries, and a retry that takes the lock converts.
+// cancels or retries, and never that the names the stopped step would give
+// go unrecorded; a retry that takes the lock converts.
 TEST_F(OneStepPerWorkspaceTest, WhatARefusedTryClearedIsLoggedBeforeItsBox) {
   const std::string removed = XmlDir() + "dead.xml";
   for (const MsgResult answer : {MsgResult::kCancel, MsgResult::kRetry}) {
@@ -532,6 +534,8 @@ TEST_F(OneStepPerWorkspaceTest, WhatARefusedTryClearedIsLoggedBeforeItsBox) {
     const auto boxAt = line("! Error 70 in Open [Ombrel]: No record of this user's steps can be made: no room");
     EXPECT_LT(removedAt, boxAt);
     EXPECT_LT(boxAt, static_cast<std::ptrdiff_t>(log.size()));
+    // The refused try gives no names, so none go unrecorded.
+    for (const std::string& text : log) EXPECT_EQ(text.find("are not recorded"), std::string::npos) << text;
     EXPECT_EQ(translations.size(), answer == MsgResult::kRetry ? 1U : 0U);
   }
 }
