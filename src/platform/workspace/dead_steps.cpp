@@ -104,7 +104,10 @@ class DeadStepsClearing {
     VisitNamesLookedAt(workspaceFd_, recordName, [&](std::string_view name, const struct stat* status) {
       const std::optional<uid_t> user = RecordFileUser(name);
       if (!user) return;
-      const bool planted = name != first && status != nullptr && NoFileOf(*status, *user);
+      // A name whose look failed went since it was listed, as anyone may
+      // make their names go: it is kept only among the few planted ones,
+      // never one each, whoever it names.
+      const bool planted = name != first && (status == nullptr || NoFileOf(*status, *user));
       if (*user == self_) {
         if (planted) {
           plantedOwn.Offer(name);
@@ -127,7 +130,7 @@ class DeadStepsClearing {
   }
 
   // Whether a name's one look, not followed, shows no file that user alone
-  // wrote. A name that could not be looked at is left to the open.
+  // wrote.
   static bool NoFileOf(const struct stat& status, uid_t user) {
     // Another owner's, the name anyone plants, is told without the words.
     return status.st_uid != user || !WhyNotWrittenBy(status, user).empty();

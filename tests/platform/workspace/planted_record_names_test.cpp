@@ -6,9 +6,16 @@
 // and the memory kept with the heap.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstddef>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +29,7 @@
 
 #include "platform/posix/file_descriptor.h"
 #include "platform/staging/stale_temporaries.h"
+#include "platform/workspace/dead_steps.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/another_user.h"
@@ -208,6 +216,58 @@ TEST_F(PlantedNamesTest, PlantedNamesKeepNoMemoryEach) {
     // A name kept would be 40 bytes at the least.
     EXPECT_LT(peaks[1], peaks[0] + 3600 * 40 / 10) << peaks[0] << " bytes at the most for 400 names";
   }
+}
+
+
+// In a child of its own, looks at names (fstatat, not followed) fail as on
+// a name gone since it was listed, then the workspace's dead steps are
+// cleared. The child's exit status: 0 when it ran, 2 when looks cannot be
+// made to fail here.
+int ClearWithLooksFailing(const std::string& folder) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_newfstatat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[3])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AT_SYMLINK_NOFOLLOW, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOENT),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program {};
+    program.len = static_cast<unsigned short>(std::size(filter));
+    program.filter = filter;
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+      ::_exit(2);
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ClearDeadSteps(fd, folder, ::geteuid());
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Names anyone can make go between the listing and the look at them, each
+// claiming a user of its own: a name whose look failed is kept only among
+// the few planted ones, and opened only among them, not one each as a
+// record of a user of its own.
+TEST_F(PlantedNamesTest, NamesGoneBeforeTheirLookAreKeptOnlyAmongTheFewTold) {
+  std::vector<std::string> names;
+  for (uid_t user = 2000; user < 2060; ++user) {
+    names.push_back(RecordFileName(user));
+    Plant(dir.File(names.back()), user);
+  }
+  std::sort(names.begin(), names.end());
+  int ran = -1;
+  const std::set<std::string> opened = OpenedDuring(dir.str(), [&] { ran = ClearWithLooksFailing(dir.str()); });
+  if (ran == 2) GTEST_SKIP() << "no seccomp filter can be set here";
+  ASSERT_EQ(ran, 0);
+  std::set<std::string> openedNames;
+  std::set_intersection(opened.begin(), opened.end(), names.begin(), names.end(),
+                        std::inserter(openedNames, openedNames.end()));
+  EXPECT_EQ(openedNames, std::set<std::string>(names.begin(), names.begin() + kTold));
 }
 
 }  // namespace
