@@ -54,11 +54,13 @@ void RecordEntrySorter::PassOver(const RecordEntry& entry) {
   if (entry.givenUp || how_.watched.empty() || entry.path.substr(0, folderLength) != how_.watched) return;
   if (watchedFd_ == -2) watchedFd_ = walk_.Open(how_.watched);
   if (watchedFd_ < 0) return;
-  const std::string name(entry.path.substr(folderLength));
+  std::string name(entry.path.substr(folderLength));
+  if (watchedKept_.count(name) != 0) return;
   struct stat status {};
   if (::fstatat(watchedFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
       status.st_uid == how_.writer) {
     cleared_.leftWatched.push_back(name);
+    watchedKept_.insert(std::move(name));
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 #include "platform/posix/folder_walk.h"
 #include "platform/record/record_clearing.h"
@@ -34,6 +36,9 @@ class RecordEntrySorter {
   ClearedRecord& cleared_;
   const std::size_t most_;
   std::size_t actedOn_ = 0;
+  // The watched names already kept: a record may name one any number of
+  // times, and it is kept, and looked at, once.
+  std::unordered_set<std::string> watchedKept_;
 };
 
 }  // namespace ombrel

@@ -169,13 +169,16 @@ TEST_F(OthersAllowanceTest, RecordsAreReadOnlyUpToTheByteAllowance) {
 // Past the allowance a name in the picture folder is kept from this
 // window's reports only while it holds a file of the record's writer: this
 // user's own photo under a name their record names is this user's to use.
+// A name the record gives again and again is kept once.
 TEST_F(OthersAllowanceTest, PastTheAllowanceOnlyTheWritersPhotosAreKeptOut) {
   PlantAs(kNobody, "Pix/theirs.jpg", "their photo");
   PlantAs(0, "Pix/mine.jpg", "my photo");
   PlantAs(kNobody, RecordFileName(kNobody),
           Ignored(kMostLookedAtOfAnotherUser) + EncodeRecord({Holding("Pix/mine.jpg", "my photo"),
                                                               Holding("Pix/theirs.jpg", "their photo"),
-                                                              Holding("Pix/gone.jpg", "a photo since removed")}));
+                                                              Holding("Pix/gone.jpg", "a photo since removed"),
+                                                              Holding("Pix/theirs.jpg", "their photo"),
+                                                              Holding("Pix/theirs.jpg", "their photo")}));
   const ClearedStep& step = Take();
   EXPECT_EQ(step.othersPictures, std::vector<std::string>{"theirs.jpg"});
   EXPECT_TRUE(fs::exists(dir.File("Pix/mine.jpg")));
