@@ -18,7 +18,7 @@ class RecordingXmlDom : public XmlDom {
   std::string Value(XmlNode node, const std::string& path) const override {
     return real_->Value(node, path);
   }
-  void LoadAlias(const std::string& path) override { real_->LoadAlias(path); }
+  void LoadAliasText(std::string text) override { real_->LoadAliasText(std::move(text)); }
   std::string TagValue(const std::string& tag, bool skipAlias) const override {
     std::string value = real_->TagValue(tag, skipAlias);
     bool& had = (*asked_)[{document_, tag}];

@@ -7,6 +7,8 @@
 #include "bench_workspace.h"
 #include "order_values.h"
 #include "platform/components.h"
+#include "platform/files/file_system_object.h"
+#include "platform/posix/open_rules.h"
 
 namespace ombrel::bench {
 
@@ -47,7 +49,7 @@ void AliasTags(const std::string& aliasText, std::vector<std::string>& exact,
 TagLookupBench::TagLookupBench(const std::string& orderText, const std::vector<std::string>& orderTags) {
   dom_ = CreateRealComponents()->CreateXmlDom();
   dom_->LoadXml(orderText);
-  dom_->LoadAlias(DemoAliasPath());
+  dom_->LoadAliasText(CreateLocalFileSystem()->OpenTextFile(DemoAliasPath(), open_rules::kAliasFile)->ReadAll());
   if (!document_.load_buffer(orderText.data(), orderText.size())) {
     throw std::runtime_error("the order does not parse");
   }

@@ -5,6 +5,7 @@
 #include "engine/text_compare.h"
 #include "platform/files/opened_file.h"
 #include "platform/files/path_names.h"
+#include "platform/posix/open_rules.h"
 
 namespace ombrel {
 
@@ -58,7 +59,7 @@ std::optional<uint64_t> PictureFolder::Takes(const std::string& name, const std:
   if (std::find(passedOver_.begin(), passedOver_.end(), name) != passedOver_.end()) return std::nullopt;
   // Opened, not read: the kind, owner and size are the file's that the
   // name gives now, whatever it gave a call before.
-  const std::optional<OpenedFile> file = DescribeOpened(files_.OpenForReading(path));
+  const std::optional<OpenedFile> file = DescribeOpened(files_.OpenForReading(path, open_rules::kPhotoLookedFor));
   if (!file || !file->regular) return std::nullopt;
   if (Placed(name) && !file->ownedByThisUser) return std::nullopt;
   return file->size;

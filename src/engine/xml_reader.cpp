@@ -6,6 +6,7 @@
 #include "engine/form_version.h"
 #include "engine/incoming_form_selection.h"
 #include "platform/errors/error.h"
+#include "platform/posix/open_rules.h"
 #include "platform/text/sender_text.h"
 #include "services/error_handler.h"
 #include "services/file_dialogs.h"
@@ -213,12 +214,29 @@ bool XmlReader::LoadAliases(TranslateStep& step) {
       })) {
     return false;
   }
+  // Opened once, by the alias file's rule, and read no further than it
+  // allows: what was judged is what is read.
+  std::optional<std::string> text;
+  std::string refused;
+  if (!step([&] {
+        try {
+          text = services_.TheFileSystem().OpenTextFile(aliasPath, open_rules::kAliasFile)->ReadAll();
+        } catch (const Error& error) {
+          // Missing is what the box says; anything else the log says too.
+          if (error.number() != err::kFileNotFound && error.number() != err::kPathNotFound) {
+            refused = "Cannot read the alias file: " + error.description();
+          }
+        }
+      })) {
+    return false;
+  }
+  if (!refused.empty() && !step([&] { Log(refused, kLogWarning); })) return false;
   return step([&] {
-    if (!services_.TheFileSystem().CanReadFile(aliasPath)) {
+    if (!text) {
       step.Stop();
       Box("Can't find alias file.", MsgIcon::kCritical);
     } else {
-      Dom().LoadAlias(aliasPath);
+      Dom().LoadAliasText(std::move(*text));
     }
   });
 }
@@ -360,7 +378,7 @@ std::string XmlReader::TextFrom(const std::string& path) {
 
   std::string text;
   std::unique_ptr<TextStream> stream;
-  logged([&] { stream = services_.TheFileSystem().OpenTextFile(path); });
+  logged([&] { stream = services_.TheFileSystem().OpenTextFile(path, open_rules::kOrderDocument); });
   if (!stream) {
     logged([&] { Log("Can't open text file " + SenderText(services_.TheFileSystem().GetFileName(path)), kLogError); });
     return text;

@@ -191,8 +191,10 @@ bool Main::HoldStepFolders(ErrorHandler& handler, FileSystemObject& fso, const s
                            std::unique_ptr<StepFolders>& folders) const {
   return handler.Repeat([&] {
     folder = AddBackslash(fso.GetParentFolderName(path));
-    folders = std::make_unique<StepFolders>(lock.Folder(), orderProgramFolder_,
-                                            std::vector<std::string>{xmlFolder_, engineServices_.pixFolder, folder});
+    // The alias file is read from the folder held too, as the photos are.
+    folders = std::make_unique<StepFolders>(
+        lock.Folder(), orderProgramFolder_,
+        std::vector<std::string>{xmlFolder_, engineServices_.pixFolder, folder, engineServices_.aliasFolder});
   });
 }
 

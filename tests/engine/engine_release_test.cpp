@@ -25,7 +25,7 @@ class WatchedXmlDom : public XmlDom {
   std::string Value(XmlNode node, const std::string& path) const override {
     return inner_->Value(node, path);
   }
-  void LoadAlias(const std::string& path) override { inner_->LoadAlias(path); }
+  void LoadAliasText(std::string text) override { inner_->LoadAliasText(std::move(text)); }
   std::string TagValue(const std::string& tag, bool skipAlias) const override {
     return inner_->TagValue(tag, skipAlias);
   }

@@ -201,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(EveryOutcome, TranslateOutcomeTest, ::testing::ValuesIn
                          });
 
 TEST_F(TranslateTest, AWrittenReportHoldsTheSkeletonTheMainFormAndBothAddenda) {
-  std::vector<std::string> aliasPaths;
+  std::vector<std::string> aliasTexts;
   selection.form("TEST").tables.entrainMain = [&](XmlEngine&) {
-    aliasPaths = components.lastXmlDom->aliasPaths;
+    aliasTexts = components.lastXmlDom->aliasTexts;
   };
   ui.AnswerDialog(reportPath);
   ASSERT_TRUE(Translate());
@@ -220,7 +220,8 @@ TEST_F(TranslateTest, AWrittenReportHoldsTheSkeletonTheMainFormAndBothAddenda) {
   EXPECT_EQ(*selection.journal, (std::vector<std::string>{"EntrainMain UA2", "AppendAddenda UA2",
                                                           "released UA2"}));
   EXPECT_EQ(rptFileAfter, reportPath);
-  EXPECT_EQ(aliasPaths, std::vector<std::string>{dir.str() + "Alias/global.ali"});
+  // The workspace's alias file, read whole before the form is filled.
+  EXPECT_EQ(aliasTexts, std::vector<std::string>{"; no aliases\n"});
   EXPECT_EQ(components.creations, (std::vector<std::string>{"XMLDOM", "DOCUMENT"}));
 }
 

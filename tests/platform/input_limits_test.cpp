@@ -21,6 +21,7 @@
 #include "platform/settings/profile_file.h"
 #include "platform/xml/alias_table.h"
 #include "platform/xml/pugi_xml_dom.h"
+#include "platform/posix/open_rules.h"
 #include "support/envelope_builder.h"
 #include "support/temp_dir.h"
 
@@ -208,7 +209,7 @@ TEST(TextFileLimits, ReadAllStopsPastItsLimit) {
     const std::string path = dir.File("order.xml");
     { std::ofstream(path, std::ios::trunc); }
     std::filesystem::resize_file(path, size);  // sparse: zeros that take no disk
-    const std::unique_ptr<TextStream> stream = fso->OpenTextFile(path);
+    const std::unique_ptr<TextStream> stream = fso->OpenTextFile(path, open_rules::kOrderDocument);
     if (size == TextStream::kMaxTextSize) {
       EXPECT_EQ(stream->ReadAll().size(), size);
     } else {

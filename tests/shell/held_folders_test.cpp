@@ -294,9 +294,9 @@ TEST_F(SharedPictureFolderTest, AnotherUsersLinkWhenTheFoldersAreHeldStopsTheSte
 // the step holds its folders from the folder the lock opened, not from what
 // the name gives by then. It converts the envelope there as on a clean
 // workspace, tells that each folder was moved, and leaves their folders as
-// they made them. (The envelope lies outside the workspace, and the new
-// folder has the alias file: the envelope's reader and the translation's
-// settings are reached by their paths.)
+// they made them. (The envelope lies outside the workspace, and is reached
+// by its path; the alias file is read from the Alias/ folder held, and that
+// folder is told moved too.)
 TEST_F(SharedPictureFolderTest, TheFoldersAreHeldFromTheFolderTheLockOpened) {
   fs::create_directories(dirs.File("envelopes"));
   const std::string envelope = dirs.File("envelopes/order.env");
@@ -323,7 +323,8 @@ TEST_F(SharedPictureFolderTest, TheFoldersAreHeldFromTheFolderTheLockOpened) {
   ASSERT_EQ(renamed, AnotherUserResult::kDone);
 
   std::vector<ShownBox> told;
-  for (const std::string& folder : {kestrovDir + "/", kestrovDir + "/XML/", kestrovDir + "/Pix/"}) {
+  for (const std::string& folder :
+       {kestrovDir + "/", kestrovDir + "/XML/", kestrovDir + "/Pix/", kestrovDir + "/Alias/"}) {
     told.push_back({"The folder " + folder +
                         " was moved, replaced or deleted while this step worked in it. The step goes on in the "
                         "folder it opened; nothing is taken from, or deleted in, what has that name now.",

@@ -29,11 +29,11 @@ class FakeXmlDom : public XmlDom {
   void LoadXml(std::string text) override;
   XmlNode Root() const override { return XmlNode(this); }
   std::string Value(XmlNode node, const std::string& path) const override;
-  void LoadAlias(const std::string& path) override { aliasPaths.push_back(path); }
+  void LoadAliasText(std::string text) override { aliasTexts.push_back(std::move(text)); }
   std::string TagValue(const std::string& tag, bool skipAlias) const override;
 
   std::vector<std::string> loadedTexts;
-  std::vector<std::string> aliasPaths;
+  std::vector<std::string> aliasTexts;
 
  private:
   std::map<std::string, FakeOrder> documents_;  // keyed by the document's text

@@ -43,8 +43,12 @@ class ForwardingFileSystem : public FileSystemObject {
   }
   void DeleteFile(const std::string& path) override { local_->DeleteFile(path); }
   std::optional<Room> FreeSpace(const std::string& folder) override { return local_->FreeSpace(folder); }
-  std::unique_ptr<TextStream> OpenTextFile(const std::string& path) override { return local_->OpenTextFile(path); }
-  FileDescriptor OpenForReading(const std::string& path) override { return local_->OpenForReading(path); }
+  std::unique_ptr<TextStream> OpenTextFile(const std::string& path, const OpenRule& rule) override {
+    return local_->OpenTextFile(path, rule);
+  }
+  FileDescriptor OpenForReading(const std::string& path, const OpenRule& rule) override {
+    return local_->OpenForReading(path, rule);
+  }
   FileDescriptor OpenFolder(const std::string& path) override { return local_->OpenFolder(path); }
   std::unique_ptr<AppendStream> OpenForAppend(const std::string& path, std::error_code& error) override {
     return local_->OpenForAppend(path, error);

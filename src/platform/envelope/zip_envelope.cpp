@@ -22,6 +22,7 @@
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/whole_io.h"
 #include "platform/staging/pending_folder.h"
@@ -291,14 +292,11 @@ std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDesc
   // since: this user's regular file of the document's size, or it is no
   // copy of the document; nothing else is read or waited on.
   struct stat document {};
-  OpenRules rules;
-  rules.maxSize = staged && ::fstat(staged.get(), &document) == 0 ? static_cast<uint64_t>(document.st_size) : 0;
-  OpenedAs opened;
-  const FileDescriptor fd = OpenInFolder(folderFd, name, rules, &opened);
-  if (!fd && errno == EPERM && opened.judged) {
-    return "belongs to another user (uid " + std::to_string(opened.status.st_uid) + ")";
-  }
-  if (fd && staged && SameOpenContents(fd.get(), staged.get())) return "";
+  const uint64_t size =
+      staged && ::fstat(staged.get(), &document) == 0 ? static_cast<uint64_t>(document.st_size) : 0;
+  const Opened opened = OpenInFolder(folderFd, name, open_rules::kStagedFile.Within(size));
+  if (opened.refusal == Refusal::kOtherUser) return opened.Why(open_rules::kStagedFile);
+  if (opened && staged && SameOpenContents(opened.fd.get(), staged.get())) return "";
   return "holds other bytes than the envelope's document";
 }
 
@@ -474,21 +472,22 @@ FileDescriptor ZipEnvelope::OpenEnvelopeFile(const std::string& path, struct sta
   // The user's own link, or root's, leads where the user expects; the
   // folder is one other users may write (XML/ is shared), so anyone else's
   // is refused, and a FIFO or a device is never waited on.
-  OpenRules rules;
-  rules.owner = OpenOwner::kAnyUser;
-  rules.followOwnLinks = true;
-  OpenedAs opened;
-  FileDescriptor file = OpenInFolder(folder.get(), FileNamePart(path), rules, &opened);
-  if (!file) {
-    const int error = errno;
-    if (error == EISDIR || error == ENXIO || error == EINVAL) throw Invalid("it is not a file");
-    if (error == ELOOP && opened.linkOwner && *opened.linkOwner != ProcessUser() && *opened.linkOwner != 0) {
-      throw Invalid("it is a symbolic link of another user (uid " + std::to_string(*opened.linkOwner) + ")");
+  Opened opened = OpenInFolder(folder.get(), FileNamePart(path), open_rules::kEnvelope);
+  if (!opened) {
+    switch (opened.refusal) {
+      case Refusal::kFolder:
+      case Refusal::kNotFile:
+      case Refusal::kNoPlainName: throw Invalid("it is not a file");
+      case Refusal::kLink:
+        if (!opened.linkOwner || IsThisUserOrRoot(*opened.linkOwner)) break;
+        if (!opened.linkWay.empty()) throw Invalid("it " + opened.Why(open_rules::kEnvelope));
+        throw Invalid("it is a symbolic link of another user (uid " + std::to_string(*opened.linkOwner) + ")");
+      default: break;
     }
-    throw ErrnoCause(error, kSource, "Cannot open", path);
+    throw ErrnoCause(opened.error, kSource, "Cannot open", path);
   }
   status = opened.status;
-  return file;
+  return std::move(opened.fd);
 }
 
 ZipArchivePtr ZipEnvelope::OpenArchive(int fd) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/open_at_place.h"
+#include "platform/posix/open_rules.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/whole_io.h"
 
@@ -21,9 +22,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 // Anyone's regular file, never through a symbolic link and never waiting:
 // the file compared may stand in a folder another user writes.
 FileDescriptor OpenRegular(int folder, const std::string& path) {
-  OpenRules rules;
-  rules.owner = OpenOwner::kAnyUser;
-  return OpenAtPlace(folder, path, rules);
+  return std::move(OpenAtPlace(folder, path, open_rules::kMovedFile).fd);
 }
 
 }  // namespace

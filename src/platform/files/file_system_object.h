@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/open_rule.h"
 
 namespace ombrel {
 
@@ -108,17 +109,19 @@ class FileSystemObject {
   // mounted read-only (room would mean nothing there).
   virtual std::optional<Room> FreeSpace(const std::string& folder) = 0;
 
-  // Opens a file for reading as text. Raises an error when it cannot be
-  // opened, and when it is no regular file (a FIFO or a device is never
-  // waited on) or a symbolic link of another user than this one or root.
-  virtual std::unique_ptr<TextStream> OpenTextFile(const std::string& path) = 0;
+  // Opens a file for reading as text, judged by rule (an order document,
+  // the alias file: posix/open_rules.h); what it reads stops at the rule's
+  // size. Raises an error when it cannot be opened, and when it is no
+  // regular file (a FIFO or a device is never waited on), a symbolic link
+  // of another user than this one or root, or whatever else rule refuses.
+  virtual std::unique_ptr<TextStream> OpenTextFile(const std::string& path, const OpenRule& rule) = 0;
 
-  // Opens the regular file at path for reading, for a caller that reads it
-  // later and judges it on the descriptor (its size, its owner): a report's
-  // photo. It never waits, and takes no FIFO or device (ENXIO) and no
-  // symbolic link of another user than this one or root (ELOOP). Invalid,
-  // with errno set, when it cannot be opened.
-  virtual FileDescriptor OpenForReading(const std::string& path) = 0;
+  // Opens the regular file at path for reading under rule, for a caller
+  // that reads it later and judges it on the descriptor (its size, its
+  // owner): a report's photo. It never waits, and takes no FIFO or device
+  // (ENXIO) and no symbolic link of another user than this one or root
+  // (ELOOP). Invalid, with errno set, when it cannot be opened.
+  virtual FileDescriptor OpenForReading(const std::string& path, const OpenRule& rule) = 0;
 
   // The folder at path, open for calls relative to it (O_PATH): where the
   // envelope is unpacked. Invalid, with errno set, when it cannot be opened.

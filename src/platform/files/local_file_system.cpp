@@ -23,6 +23,7 @@
 #include "platform/posix/folder_names.h"
 #include "platform/posix/no_replace_rename.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 #include "platform/posix/retry_after_signal.h"
 #include "platform/posix/shared_file.h"
 #include "platform/posix/whole_io.h"
@@ -41,7 +42,8 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 class LocalTextStream : public TextStream {
  public:
-  LocalTextStream(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  // Reads no more than most bytes.
+  LocalTextStream(int fd, std::string path, std::size_t most) : fd_(fd), path_(std::move(path)), most_(most) {}
 
   std::string ReadAll() override {
     if (fd_.get() < 0) throw Error(err::kPathFileAccessError, kSource, "The file is closed: " + SenderText(path_));
@@ -52,7 +54,7 @@ class LocalTextStream : public TextStream {
     std::string text;
     struct stat status {};
     if (::fstat(fd_.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-        static_cast<std::size_t>(status.st_size) <= kMaxTextSize) {
+        static_cast<std::size_t>(status.st_size) <= most_) {
       text.resize(static_cast<std::size_t>(status.st_size));
     }
     const ssize_t read = ReadFull(fd_.get(), text.data(), text.size());
@@ -75,10 +77,10 @@ class LocalTextStream : public TextStream {
         throw ErrnoError(error, kSource, path_);
       }
       if (n == 0) return text;
-      if (text.size() + static_cast<std::size_t>(n) > kMaxTextSize) {
+      if (text.size() + static_cast<std::size_t>(n) > most_) {
         throw Error(err::kOutOfMemory, kSource,
                     "Out of memory: " + SenderText(path_) + " is larger than " +
-                        std::to_string(kMaxTextSize / (1024 * 1024)) + " MB");
+                        std::to_string(most_ / (1024 * 1024)) + " MB");
       }
       text.append(buffer.get(), static_cast<std::size_t>(n));
     }
@@ -91,6 +93,7 @@ class LocalTextStream : public TextStream {
  private:
   FileDescriptor fd_;
   std::string path_;
+  std::size_t most_;
 };
 
 class LocalAppendStream : public AppendStream {
@@ -140,7 +143,7 @@ class LocalFileSystem : public FileSystemObject {
     // Through the door, so a FIFO or a device cannot hang the program and
     // another user's symbolic link is never followed; only a regular file
     // counts, since on Linux a folder opens for reading too.
-    return static_cast<bool>(Door(path, AnyonesFile()));
+    return static_cast<bool>(Door(path, open_rules::kOrderDocument));
   }
 
   std::vector<std::string> ListFolder(const std::string& path) override {
@@ -209,10 +212,7 @@ class LocalFileSystem : public FileSystemObject {
   }
 
   bool IsOwnFile(const std::string& path) override {
-    OpenRules rules;
-    rules.owner = OpenOwner::kThisUser;
-    rules.access = OpenAccess::kPathOnly;
-    return static_cast<bool>(Door(path, rules));
+    return static_cast<bool>(Door(path, open_rules::kThisUsersName));
   }
 
   bool SameFile(const std::string& first, const std::string& second) override {
@@ -266,21 +266,21 @@ class LocalFileSystem : public FileSystemObject {
                 status.f_frsize == 0 ? 1 : static_cast<uint64_t>(status.f_frsize)};
   }
 
-  std::unique_ptr<TextStream> OpenTextFile(const std::string& path) override {
-    const OpenRules rules = AnyonesFile();
-    OpenedAs opened;
-    FileDescriptor fd = Door(path, rules, &opened);
-    if (!fd) {
-      const int error = errno;
-      if (error == EISDIR) {
+  std::unique_ptr<TextStream> OpenTextFile(const std::string& path, const OpenRule& rule) override {
+    Opened opened = Door(path, rule);
+    if (!opened) {
+      if (opened.refusal == Refusal::kFolder) {
         throw Error(err::kPathFileAccessError, kSource, "Path/File access error: " + SenderText(path) + " is a folder");
       }
-      throw Refused(error, opened, rules, path);
+      throw Refused(opened, rule, path);
     }
-    return std::make_unique<LocalTextStream>(fd.Release(), path);
+    const std::size_t most = static_cast<std::size_t>(std::min<uint64_t>(rule.maxSize, TextStream::kMaxTextSize));
+    return std::make_unique<LocalTextStream>(opened.fd.Release(), path, most);
   }
 
-  FileDescriptor OpenForReading(const std::string& path) override { return Door(path, AnyonesFile()); }
+  FileDescriptor OpenForReading(const std::string& path, const OpenRule& rule) override {
+    return std::move(Door(path, rule).fd);
+  }
 
   FileDescriptor OpenFolder(const std::string& path) override {
     const FilePlace at = Place(path.empty() ? "." : path);
@@ -310,31 +310,18 @@ class LocalFileSystem : public FileSystemObject {
   // A name the step did not make, opened where Place looks it up through
   // the one door (posix/open_in_folder.h): never through another user's
   // symbolic link, never waiting, judged on what was opened.
-  FileDescriptor Door(const std::string& path, const OpenRules& rules, OpenedAs* opened = nullptr) const {
-    if (path.empty()) {
-      errno = ENOENT;
-      return FileDescriptor();
-    }
+  Opened Door(const std::string& path, const OpenRule& rule) const {
+    if (path.empty()) return OpenAtPlace(AT_FDCWD, path, rule);
     const FilePlace at = Place(path);
-    return OpenAtPlace(at.folder, at.name, rules, opened);
-  }
-
-  // Anyone's regular file, to read: an order document or a photo another
-  // user's program wrote. A symbolic link of this user's own or root's is
-  // followed, as its user would expect of an alias file or settings.
-  static OpenRules AnyonesFile() {
-    OpenRules rules;
-    rules.owner = OpenOwner::kAnyUser;
-    rules.followOwnLinks = true;
-    return rules;
+    return OpenAtPlace(at.folder, at.name, rule);
   }
 
   // The error for a name the door would not open: what stands there in
   // words, or the system's own.
-  static Error Refused(int error, const OpenedAs& opened, const OpenRules& rules, const std::string& path) {
-    const std::string refused = RefusedAs(error, opened, rules);
-    if (refused.empty()) return ErrnoError(error, kSource, path);
-    const int32_t number = ClassicErrorNumber(error);
+  static Error Refused(const Opened& opened, const OpenRule& rule, const std::string& path) {
+    const std::string refused = opened.Why(rule);
+    if (refused.empty()) return ErrnoError(opened.error, kSource, path);
+    const int32_t number = ClassicErrorNumber(opened.error);
     return Error(number, kSource, ClassicErrorText(number) + ": " + SenderText(path) + " " + refused);
   }
 
@@ -351,14 +338,9 @@ class LocalFileSystem : public FileSystemObject {
                              const FilePlace& to, const std::string& target, const struct stat& sourceStatus) {
     // Anyone's file, as rename would move it, but never a link's target
     // and never a FIFO or device read without end.
-    OpenRules rules;
-    rules.owner = OpenOwner::kAnyUser;
-    OpenedAs opened;
-    FileDescriptor in = OpenAtPlace(from.folder, from.name, rules, &opened);
-    if (!in) {
-      const int error = errno;
-      throw Refused(error, opened, rules, source);
-    }
+    Opened opened = OpenAtPlace(from.folder, from.name, open_rules::kMovedFile);
+    if (!opened) throw Refused(opened, open_rules::kMovedFile, source);
+    const FileDescriptor in = std::move(opened.fd);
     FileDescriptor folder(::openat(into.folder, into.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder) {
       const int error = errno;

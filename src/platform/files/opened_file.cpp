@@ -1,7 +1,7 @@
 #include "platform/files/opened_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
+#include "platform/posix/own_file.h"
 
 namespace ombrel {
 
@@ -11,7 +11,7 @@ std::optional<OpenedFile> DescribeOpened(const FileDescriptor& fd) {
   OpenedFile file;
   file.regular = S_ISREG(status.st_mode);
   file.size = status.st_size < 0 ? 0 : static_cast<uint64_t>(status.st_size);
-  file.ownedByThisUser = status.st_uid == ::geteuid();
+  file.ownedByThisUser = status.st_uid == ProcessUser();
   return file;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/posix/file_crc.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 
 namespace ombrel {
 
@@ -31,13 +32,9 @@ bool HoldsBytesOf(int folderFd, const std::string& name, uint64_t size, uint32_t
   if (RegularFileSize(folderFd, name) != size) return false;
   // Looked at again once open: the name may have been given another file
   // (a link, a FIFO, one larger) since.
-  OpenRules rules;
-  rules.owner = OpenOwner::kAnyUser;
-  rules.maxSize = size;
-  OpenedAs opened;
-  const FileDescriptor fd = OpenInFolder(folderFd, name, rules, &opened);
-  if (!fd || static_cast<uint64_t>(opened.status.st_size) != size) return false;
-  return Crc32OfFile(fd.get(), size) == crc;
+  const Opened opened = OpenInFolder(folderFd, name, open_rules::kMovedFile.Within(size));
+  if (!opened || static_cast<uint64_t>(opened.status.st_size) != size) return false;
+  return Crc32OfFile(opened.fd.get(), size) == crc;
 }
 
 }  // namespace ombrel

@@ -8,6 +8,7 @@
 
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 
 namespace ombrel {
 
@@ -34,10 +35,7 @@ bool VisitNames(FileDescriptor fd, const std::function<void(std::string_view nam
 // than duplicated: a duplicate would share (and move) the caller's position
 // in the folder.
 FileDescriptor OwnListing(int fd) {
-  OpenRules rules;
-  rules.kind = OpenKind::kFolder;
-  rules.owner = OpenOwner::kAnyUser;
-  return OpenInFolder(fd, ".", rules);
+  return std::move(OpenInFolder(fd, ".", open_rules::kListing).fd);
 }
 
 std::vector<std::string> NamesOf(FileDescriptor fd) {

@@ -2,7 +2,8 @@
 
 #include <cerrno>
 
-#include "platform/posix/folder_without_links.h"
+#include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 
 namespace ombrel {
 
@@ -28,7 +29,8 @@ int FolderWalk::Open(std::string_view folder) {
       }
       failedError_ = 0;
     }
-    FileDescriptor inner = OpenFolderInWithoutLink(open_.empty() ? rootFd_ : open_.back().get(), std::string(parts[i]));
+    FileDescriptor inner =
+        std::move(OpenInFolder(open_.empty() ? rootFd_ : open_.back().get(), std::string(parts[i]), open_rules::kListing).fd);
     if (!inner) {
       const int error = errno;
       failedName_.assign(parts[i]);

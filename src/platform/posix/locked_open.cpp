@@ -9,19 +9,23 @@
 
 #include "platform/posix/file_identity.h"
 #include "platform/posix/file_lock.h"
+#include "platform/posix/new_file_in_folder.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 
 namespace ombrel {
 
 LockedOpen OpenLocked(int folderFd, const std::string& name, int createFlags, mode_t mode) {
   LockedOpen opened;
-  // An existing file may be anything named so: a FIFO must not block the
-  // open, nor a terminal become the process's own. One made here is a
-  // regular file, which its writer may wait for.
-  OpenRules rules;
-  rules.access = OpenAccess::kReadWrite;
-  const int flags = (createFlags & O_CREAT) != 0 ? (OpenFlags(rules) & ~O_NONBLOCK) | createFlags : OpenFlags(rules);
-  FileDescriptor fd(::openat(folderFd, name.c_str(), flags, mode));
+  // One made here is a regular file no one else chose; one found may be
+  // anything another user put under the name, and is opened through the
+  // door.
+  FileDescriptor fd;
+  if ((createFlags & O_CREAT) != 0) {
+    fd = NewFileInFolder(folderFd, name, mode, NewFileWrites::kReadAndWrite);
+  } else {
+    fd = std::move(OpenInFolder(folderFd, name, open_rules::kTakenLock).fd);
+  }
   if (!fd) {
     opened.error = errno;
     return opened;

@@ -25,10 +25,10 @@ struct LockedOpen {
   int error = 0;
 };
 
-// Opens name in the folder open as folderFd (or AT_FDCWD) for reading and
-// writing, as a lock that NFS honours needs, never through a symbolic link;
-// creates it (mode) when createFlags holds O_CREAT (with O_EXCL: only a new
-// file). Then takes its lock without waiting (TryLockFile) and checks that
+// Opens name in the folder open as folderFd for reading and writing, as a
+// lock that NFS honours needs: a regular file found there through the door
+// (open_in_folder.h; ENXIO, EISDIR or ELOOP for anything else), or, when
+// createFlags holds O_CREAT, a new file made there (mode). Then takes its lock without waiting (TryLockFile) and checks that
 // name still gives the file locked: a clean-up in another process may have
 // removed it between the open and the lock. A file created here whose lock
 // cannot be taken at all is removed again.

@@ -11,6 +11,7 @@
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/folder_names.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 
 namespace ombrel {
 
@@ -69,16 +70,12 @@ class LookedAtBatch {
     // Each thread looks through a descriptor of its own of the folder: one
     // shared by all would have them take turns at its reference count.
     std::vector<FileDescriptor> folders;
-    OpenRules rules;
-    rules.kind = OpenKind::kFolder;
-    rules.owner = OpenOwner::kAnyUser;
-    rules.access = OpenAccess::kPathOnly;
     unsigned started = 1;
     try {
       helpers.reserve(threads);
       folders.reserve(threads);
       for (; started < threads; ++started) {
-        FileDescriptor folder = OpenInFolder(fd_, ".", rules);
+        FileDescriptor folder = std::move(OpenInFolder(fd_, ".", open_rules::kHeldFolder).fd);
         if (!folder) break;
         folders.push_back(std::move(folder));
         const int own = folders.back().get();

@@ -13,13 +13,15 @@
 namespace ombrel {
 
 enum class NewFileWrites {
-  kAnywhere,  // at any offset
-  kAtEnd,     // only at its end (O_APPEND): what is written is added
+  kAnywhere,      // at any offset
+  kAtEnd,         // only at its end (O_APPEND): what is written is added
+  kReadAndWrite,  // at any offset, and read too (a record, a lock file)
 };
 
 // Creates name, a plain name, in the folder open as folderFd with mode
-// (less the umask), open for writing. Invalid, with errno set, when it
-// cannot be made: EEXIST when anything (a link too) has that name already.
+// (less the umask), open for writing (and reading, as writes says).
+// Invalid, with errno set, when it cannot be made: EEXIST when anything (a
+// link too) has that name already.
 FileDescriptor NewFileInFolder(int folderFd, const std::string& name, mode_t mode,
                                NewFileWrites writes = NewFileWrites::kAnywhere);
 

@@ -6,6 +6,8 @@ namespace ombrel {
 
 uid_t ProcessUser() { return ::geteuid(); }
 
+bool IsThisUserOrRoot(uid_t user) { return user == ProcessUser() || user == 0; }
+
 std::string BelongsToAnotherUser(uid_t owner) {
   return "it belongs to another user (uid " + std::to_string(owner) + ")";
 }

@@ -16,6 +16,11 @@ namespace ombrel {
 // The user this process acts as on files (its effective user).
 uid_t ProcessUser();
 
+// Whether user is this process's user or root, whom every user trusts
+// anyway: the one test of whose word the program takes (a link to follow,
+// a lock file with other names).
+bool IsThisUserOrRoot(uid_t user);
+
 // "it belongs to another user (uid 1000)": why another user's file or folder
 // is left alone.
 std::string BelongsToAnotherUser(uid_t owner);

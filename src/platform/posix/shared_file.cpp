@@ -7,7 +7,10 @@
 #include <cerrno>
 
 #include "platform/files/path_names.h"
+#include "platform/posix/new_file_in_folder.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
+#include "platform/posix/own_file.h"
 #include "platform/posix/retry_after_signal.h"
 
 namespace ombrel {
@@ -42,19 +45,22 @@ void SetPermissions(int fd, const struct stat& folder, SharedWith with) {
   ::fchmod(fd, bits);
 }
 
-// A file of this user's own found on fd, for its folder's writers alone,
-// loses the bits of each class that may not write the folder (an earlier
-// version gave its lock file the folder's read bits), and its group bits
-// when its group is not the folder's (they serve no writer of the folder);
-// it is never widened. One with another name is left as it is: that name
-// may be any file of this user's.
-void Narrow(int fd, const struct stat& folder) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid() || status.st_nlink != 1) return;
+// The bits a file found for its folder's writers alone gives that the
+// folder does not: those of each class that may not write the folder (an
+// earlier version gave its lock file the folder's read bits), and its group
+// bits when its group is not the folder's (they serve no writer of it).
+mode_t BeyondFolder(const struct stat& file, const struct stat& folder) {
   mode_t forbidden = ForbiddenBy(folder);
-  if (status.st_gid != folder.st_gid) forbidden |= S_IRWXG;
-  forbidden &= status.st_mode;
-  if (forbidden != 0) ::fchmod(fd, status.st_mode & 07777 & ~forbidden);
+  if (file.st_gid != folder.st_gid) forbidden |= S_IRWXG;
+  return forbidden & file.st_mode;
+}
+
+// A file of this user's own found on fd with this one name, for its
+// folder's writers alone, loses the bits beyond its folder; it is never
+// widened.
+void Narrow(int fd, const struct stat& file, const struct stat& folder) {
+  if (file.st_uid != ProcessUser() || file.st_nlink != 1) return;
+  if (const mode_t beyond = BeyondFolder(file, folder)) ::fchmod(fd, file.st_mode & 07777 & ~beyond);
 }
 
 // Whether a file of owner with more than one name may still be used: for
@@ -63,24 +69,15 @@ void Narrow(int fd, const struct stat& folder) {
 // make a file of; for anyone else's, the other name could be any file of a
 // user who may write the folder.
 bool OtherNamesTaken(uid_t owner, SharedWith with) {
-  return with == SharedWith::kFolderWritersOnly && (owner == ::geteuid() || owner == 0);
+  return with == SharedWith::kFolderWritersOnly && IsThisUserOrRoot(owner);
 }
 
-// What the file under the name must be, whoever made it: a regular file
-// with this one name, of any user's who may write the folder.
-OpenRules RulesFor(int flags, SharedWith with) {
-  OpenRules rules;
-  rules.kind = OpenKind::kFile;
-  rules.owner = OpenOwner::kAnyUser;
-  switch (flags & O_ACCMODE) {
-    case O_WRONLY: rules.access = OpenAccess::kWrite; break;
-    case O_RDWR: rules.access = OpenAccess::kReadWrite; break;
-    default: rules.access = OpenAccess::kRead; break;
-  }
-  // Whose file has other names is judged here, for the lock file.
-  rules.oneName = with != SharedWith::kFolderWritersOnly;
-  rules.nonBlocking = (flags & O_NONBLOCK) != 0;
-  return rules;
+// What the file under the name must be, whoever made it: the lock file, or
+// the log (a regular file with this one name); either of any user's who may
+// write the folder.
+OpenRule RuleFor(int flags, SharedWith with) {
+  const OpenRule& rule = with == SharedWith::kFolderWritersOnly ? open_rules::kLock : open_rules::kLog;
+  return rule.NonBlocking((flags & O_NONBLOCK) != 0);
 }
 
 FileDescriptor Fail(int error) {
@@ -89,19 +86,19 @@ FileDescriptor Fail(int error) {
 }
 
 // A regular file refused for its other names.
-FileDescriptor Fail(int error, std::string* refusal) {
-  if (refusal) *refusal = "it has another name too (a hard link)";
+FileDescriptor Fail(int error, std::string* refusal, const char* why = "it has another name too (a hard link)") {
+  if (refusal) *refusal = why;
   return Fail(error);
 }
 
 // The file open on fd as the caller asked: appending when asked (the door
 // opens without O_APPEND), blocking unless asked otherwise. Invalid with
 // errno set when it cannot be set so.
-FileDescriptor AsAsked(FileDescriptor fd, const OpenRules& rules, int flags) {
+FileDescriptor AsAsked(FileDescriptor fd, const OpenRule& rule, int flags) {
   const int status = ::fcntl(fd.get(), F_GETFL);
   if (status == -1) return Fail(errno);
   int wanted = status | (flags & O_APPEND);
-  if (!rules.nonBlocking) wanted &= ~O_NONBLOCK;
+  wanted = rule.nonBlocking ? wanted | O_NONBLOCK : wanted & ~O_NONBLOCK;
   if (wanted != status && ::fcntl(fd.get(), F_SETFL, wanted) == -1) return Fail(errno);
   return fd;
 }
@@ -109,7 +106,7 @@ FileDescriptor AsAsked(FileDescriptor fd, const OpenRules& rules, int flags) {
 // The file this call made on fd, judged as the door judges one found: a
 // regular file it is, but someone may have given it a second name or
 // removed it since.
-FileDescriptor Made(FileDescriptor fd, const OpenRules& rules, int flags, std::string* refusal, SharedWith with) {
+FileDescriptor Made(FileDescriptor fd, const OpenRule& rule, int flags, std::string* refusal, SharedWith with) {
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return Fail(errno);
   if (status.st_nlink == 0) {
@@ -117,7 +114,7 @@ FileDescriptor Made(FileDescriptor fd, const OpenRules& rules, int flags, std::s
     return Fail(ENOENT);
   }
   if (status.st_nlink != 1 && !OtherNamesTaken(status.st_uid, with)) return Fail(EMLINK, refusal);
-  return AsAsked(std::move(fd), rules, flags);
+  return AsAsked(std::move(fd), rule, flags);
 }
 
 }  // namespace
@@ -125,32 +122,42 @@ FileDescriptor Made(FileDescriptor fd, const OpenRules& rules, int flags, std::s
 FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, std::string* refusal,
                               SharedWith with) {
   if (refusal) refusal->clear();
-  const OpenRules rules = RulesFor(flags, with);
+  const OpenRule rule = RuleFor(flags, with);
   struct stat folder {};
   const bool folderKnown = ::fstat(folderFd, &folder) == 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    OpenedAs opened;
-    FileDescriptor fd = OpenInFolder(folderFd, name, rules, &opened);
-    if (fd) {
-      if (opened.status.st_nlink != 1 && !OtherNamesTaken(opened.status.st_uid, with)) return Fail(EMLINK, refusal);
-      if (with == SharedWith::kFolderWritersOnly && folderKnown) Narrow(fd.get(), folder);
-      return AsAsked(std::move(fd), rules, flags);
+    Opened opened = OpenInFolder(folderFd, name, rule);
+    if (opened) {
+      const struct stat& found = opened.status;
+      if (found.st_nlink != 1) {
+        if (!OtherNamesTaken(found.st_uid, with)) return Fail(EMLINK, refusal);
+        // Its other name may stand where the folder's bits no longer reach:
+        // a lock that lets a class lock it that may not write the folder is
+        // no lock of the folder's writers alone, and is never re-permissioned
+        // here.
+        if (with == SharedWith::kFolderWritersOnly && folderKnown &&
+            (BeyondFolder(found, folder) & (S_IWGRP | S_IWOTH)) != 0) {
+          return Fail(EMLINK, refusal, "it has another name too (a hard link) and gives more than its folder allows");
+        }
+      }
+      if (with == SharedWith::kFolderWritersOnly && folderKnown) Narrow(opened.fd.get(), found, folder);
+      return AsAsked(std::move(opened.fd), rule, flags);
     }
-    const int error = errno;
-    if (error != ENOENT || opened.judged) {
+    if (opened.refusal != Refusal::kNone || opened.error != ENOENT) {
       if (refusal) {
-        const std::string why = RefusedAs(error, opened, rules);
+        const std::string why = opened.Why(rule);
         *refusal = why.empty() ? why : "it " + why;
       }
-      return Fail(error);
+      return Fail(opened.error);
     }
     // Made exclusively, so only its maker sets its bits; after the create,
     // since the umask narrows what open gives.
-    fd = FileDescriptor(RetryAfterSignal(-1, ::openat, folderFd, name.c_str(), OpenFlags(rules) | O_CREAT | O_EXCL,
-                                         with == SharedWith::kFolderWritersOnly ? 0600 : 0666));
+    FileDescriptor fd = NewFileInFolder(folderFd, name, with == SharedWith::kFolderWritersOnly ? 0600 : 0666,
+                                        with == SharedWith::kFolderWritersOnly ? NewFileWrites::kReadAndWrite
+                                                                               : NewFileWrites::kAnywhere);
     if (fd) {
       if (folderKnown) SetPermissions(fd.get(), folder, with);
-      return Made(std::move(fd), rules, flags, refusal, with);
+      return Made(std::move(fd), rule, flags, refusal, with);
     }
     if (errno != EEXIST) return fd;
     // Another process made it meanwhile: that one is opened, and judged.
@@ -161,8 +168,7 @@ FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, 
 FileDescriptor OpenSharedFile(const std::string& path, int flags, std::string* refusal, SharedWith with) {
   if (refusal) refusal->clear();
   const std::string folder = ParentFolderName(path);
-  const FileDescriptor folderFd(
-      RetryAfterSignal(-1, ::open, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const FileDescriptor folderFd = OpenChosenFolder(folder);
   if (!folderFd) return FileDescriptor();
   return OpenSharedFile(folderFd.get(), FileNamePart(path), flags, refusal, with);
 }

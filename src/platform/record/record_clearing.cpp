@@ -15,6 +15,7 @@
 #include "platform/posix/file_identity.h"
 #include "platform/posix/folder_walk.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/pauses_for_tests.h"
 #include "platform/posix/user_rights.h"
@@ -164,10 +165,10 @@ class Clearing {
       // says. Closed before the name goes, so a FUSE mount keeps no hidden
       // copy of an open file.
       PauseForTests(StagingPause::kRecordedNameLookedAt);
-      OpenedAs as;
-      const FileDescriptor file = OpenInFolder(fd, name, WritersFile(first, last), &as);
+      const Opened as = OpenInFolder(fd, name, WritersFile(first, last));
+      const FileDescriptor& file = as.fd;
       if (!file) {
-        error = errno;
+        error = as.error;
         // Refused for what stands there: no file of the step's any more.
         if (as.judged || error == ENOENT || error == ELOOP) return;
         Keep(first, last, ErrnoCause(error, kSource, "Cannot open", path));
@@ -202,13 +203,11 @@ class Clearing {
   // records is opened: a regular file, only this user's own when the record
   // is, with one name unless it is this user's own record (see
   // MayBeWritersFile), no larger than the largest size recorded.
-  OpenRules WritersFile(Entries::const_iterator first, Entries::const_iterator last) const {
-    OpenRules rules;
-    rules.owner = how_.writer == ProcessUser() ? OpenOwner::kThisUser : OpenOwner::kAnyUser;
-    rules.oneName = !own_;
-    rules.maxSize = 0;
-    for (auto it = first; it != last; ++it) rules.maxSize = std::max(rules.maxSize, it->size);
-    return rules;
+  OpenRule WritersFile(Entries::const_iterator first, Entries::const_iterator last) const {
+    uint64_t largest = 0;
+    for (auto it = first; it != last; ++it) largest = std::max(largest, it->size);
+    // Whose the file is, is judged again on what is opened (MayBeWritersFile).
+    return (own_ ? open_rules::kThisUsersRecordedFile : open_rules::kOtherUsersRecordedFile).Within(largest);
   }
 
   // Whether the file open as fd, whose status is opened, holds what one of

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_entry.h"
@@ -40,15 +41,12 @@ RecordFile OpenJudged(int folderFd, const std::string& name, uid_t user, bool ow
   // Judged by the door on the descriptor, its size too, before a byte is
   // read; the words for a refusal are the record's own, in the order it
   // weighs them.
-  OpenRules rules;
-  rules.owner = user == ProcessUser() ? OpenOwner::kThisUser : OpenOwner::kAnyUser;
-  rules.access = own ? OpenAccess::kReadWrite : OpenAccess::kRead;
-  rules.maxSize = static_cast<uint64_t>(kMaxRecordBytes);
-  rules.oneName = true;
-  OpenedAs opened;
-  FileDescriptor fd = OpenInFolder(folderFd, name, rules, &opened);
-  if (!fd) {
-    const int error = errno;
+  const OpenRule& rule = user != ProcessUser() ? open_rules::kOtherUsersRecord
+                         : own                   ? open_rules::kThisUsersRecord
+                                                 : open_rules::kPendingRecord;
+  Opened opened = OpenInFolder(folderFd, name, rule);
+  if (!opened) {
+    const int error = opened.error;
     if (opened.judged) {
       record.refusal = WhyNotARecord(opened.status, user);
       if (record.refusal.empty()) record.refusal = "it cannot be opened: " + SystemText(error);
@@ -62,7 +60,7 @@ RecordFile OpenJudged(int folderFd, const std::string& name, uid_t user, bool ow
   record.refusal = WhyNotARecord(opened.status, user);
   if (!record.refusal.empty()) return record;
   record.size = static_cast<uint64_t>(opened.status.st_size);
-  record.fd = std::move(fd);
+  record.fd = std::move(opened.fd);
   return record;
 }
 

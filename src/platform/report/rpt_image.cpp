@@ -10,29 +10,26 @@
 #include "platform/errors/errno_error.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
+#include "platform/posix/own_file.h"
 #include "platform/report/photo_bounds.h"
 #include "platform/text/sender_text.h"
 
 namespace ombrel {
 
+
 namespace {
 
-// How a photo is opened, at its attaching and at the report's write: anyone's
-// regular file (a photo another user put in the picture folder is that
-// folder's content), through a symbolic link only of this user's own or
-// root's, never waiting.
-OpenRules PhotoRules(bool ownOnly, uint64_t maxSize) {
-  OpenRules rules;
-  rules.owner = ownOnly ? OpenOwner::kThisUser : OpenOwner::kAnyUser;
-  rules.followOwnLinks = true;
-  rules.maxSize = maxSize;
-  return rules;
-}
-
-// Whether the door refused what stands under the name rather than failing
-// to reach it: another user's link or file, or no regular file.
-bool RefusedWhatStands(int error, const OpenedAs& opened) {
-  return (error == ELOOP && opened.linkOwner) || error == ENXIO || error == EPERM;
+// Whether the door refused what stands under the name as another user's
+// doing rather than failing to reach it: another user's link or file, or
+// no regular file.
+bool TakenByAnother(const Opened& opened) {
+  switch (opened.refusal) {
+    case Refusal::kLink: return opened.linkOwner.has_value();
+    case Refusal::kNotFile:
+    case Refusal::kOtherUser: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -46,9 +43,11 @@ void RptImage::Attach(const std::string& path, bool ownOnly) {
   FileDescriptor folder = path.empty() ? FileDescriptor() : files_->OpenFolder(ParentFolderName(path));
   const std::string name = FileNamePart(path);
   const uint64_t room = room_ ? std::min(kMaxPhotoBytes, room_(*this)) : kMaxPhotoBytes;
-  const OpenRules rules = PhotoRules(ownOnly, room);
-  OpenedAs opened;
-  FileDescriptor fd;
+  // A photo is anyone's file (another user's in Pix/ is that folder's
+  // content), reached through a link only of this user's own or root's;
+  // with ownOnly, only this user's.
+  const OpenRule rule = (ownOnly ? open_rules::kPlacedPhoto : open_rules::kPhoto).Within(room);
+  Opened opened;
   if (path.empty()) {
     error = ENOENT;
   } else if (!folder) {
@@ -56,15 +55,15 @@ void RptImage::Attach(const std::string& path, bool ownOnly) {
   } else {
     // Nothing is read here, and nothing waits: what stands under the name
     // is judged on the descriptor.
-    fd = OpenInFolder(folder.get(), name, rules, &opened);
-    if (!fd) {
-      error = errno;
+    opened = OpenInFolder(folder.get(), name, rule);
+    if (!opened) {
+      error = opened.error;
       // Another user's anything under a name the step placed its photo is
       // the photo gone.
-      if (ownOnly && RefusedWhatStands(error, opened)) {
+      if (ownOnly && TakenByAnother(opened)) {
         error = ENOENT;
       } else {
-        refused = RefusedAs(error, opened, rules);
+        refused = opened.Why(rule);
       }
     }
   }
@@ -86,22 +85,21 @@ void RptImage::Attach(const std::string& path, bool ownOnly) {
 FileDescriptor RptImage::OpenAttached() const {
   // Judged on the descriptor before anything reads it; its size is judged
   // by the writer, which reads no further than the size attached.
-  OpenedAs opened;
-  FileDescriptor now = OpenInFolder(folder_.get(), name_, PhotoRules(false, UINT64_MAX), &opened);
+  Opened now = OpenInFolder(folder_.get(), name_, open_rules::kPhoto);
   if (!now) {
     // Another user's link or anything not a regular file: for this report
     // the file attached is gone from its name.
-    if (RefusedWhatStands(errno, opened)) errno = ENOENT;
-    return now;
+    errno = TakenByAnother(now) ? ENOENT : now.error;
+    return FileDescriptor();
   }
   // This user's file, or one of the attached file's owner: another user's
   // file put under the name meanwhile (by anyone who may write the folder)
   // is never read, and for this report the file attached is gone.
-  if (opened.status.st_uid != ::geteuid() && opened.status.st_uid != owner_) {
+  if (now.status.st_uid != ProcessUser() && now.status.st_uid != owner_) {
     errno = ENOENT;
     return FileDescriptor();
   }
-  return now;
+  return std::move(now.fd);
 }
 
 }  // namespace ombrel

@@ -6,6 +6,7 @@
 
 #include "platform/posix/file_identity.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 
 namespace ombrel {
 
@@ -29,11 +30,7 @@ std::vector<LeftTemporary> OneClearingPerFolder::Clear(int dirFd, const std::str
                          [&](const Cleared& folder) { return SameFile(folder.status, status); });
   if (at == cleared_.end()) {
     Cleared folder;
-    OpenRules rules;
-    rules.kind = OpenKind::kFolder;
-    rules.owner = OpenOwner::kAnyUser;
-    rules.access = OpenAccess::kPathOnly;
-    folder.fd = OpenInFolder(dirFd, ".", rules);
+    folder.fd = std::move(OpenInFolder(dirFd, ".", open_rules::kHeldFolder).fd);
     folder.status = status;
     folder.left = clear(dirFd, shown, std::max(most, remembered_), &folder.more);
     if (folder.left.size() > remembered_) {

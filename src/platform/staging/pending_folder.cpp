@@ -17,6 +17,7 @@
 #include "platform/posix/new_file_in_folder.h"
 #include "platform/posix/no_replace_rename.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_entry.h"
 #include "platform/staging/pending_folder_clearing.h"
@@ -161,9 +162,9 @@ FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uin
 FileDescriptor PendingFolder::OpenToRead(const std::string& name) const {
   // The user's own file of the size it was created for, and nothing else
   // that may stand under its name by now.
-  OpenRules rules;
-  if (const auto at = stagedIndex_.find(name); at != stagedIndex_.end()) rules.maxSize = staged_[at->second].file.size;
-  return OpenInFolder(filesFd_.get(), name, rules);
+  const auto at = stagedIndex_.find(name);
+  const uint64_t size = at != stagedIndex_.end() ? staged_[at->second].file.size : open_rules::kAnySize;
+  return std::move(OpenInFolder(filesFd_.get(), name, open_rules::kStagedFile.Within(size)).fd);
 }
 
 void PendingFolder::WriteRecord() {

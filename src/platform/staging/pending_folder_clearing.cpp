@@ -16,6 +16,7 @@
 #include "platform/posix/lock_probe.h"
 #include "platform/posix/locked_open.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
 #include "platform/record/record_clearing.h"
 #include "platform/record/record_entry.h"
@@ -177,10 +178,8 @@ std::string RemoveLocklessFolder(int folderFd, const std::string& name, int fd, 
 // maker still holds it. Asked without taking its lock: a maker that found
 // its lock taken would give its folder up.
 std::string AnotherUsersFolder(int fd, uid_t owner) {
-  OpenRules rules;
-  rules.owner = OpenOwner::kAnyUser;
-  const FileDescriptor lock = OpenInFolder(fd, kLock, rules);
-  if (lock && ProbeLock(lock.get()) == LockProbe::kHeld) return "";
+  const Opened lock = OpenInFolder(fd, kLock, open_rules::kProbedLock);
+  if (lock && ProbeLock(lock.fd.get()) == LockProbe::kHeld) return "";
   return BelongsToAnotherUser(owner);
 }
 
@@ -211,6 +210,7 @@ std::string RemoveStale(int folderFd, const std::string& name) {
       return Cause("its lock file cannot be locked", lock.error);
     case LockedOpenResult::kNotOpened:
       if (lock.error == ELOOP) return "its lock file is a symbolic link";
+      if (lock.error == ENXIO || lock.error == EISDIR) return "its lock file is not a regular file";
       if (lock.error != ENOENT) return Cause("its lock file cannot be opened", lock.error);
       PauseForTests(StagingPause::kNoLockFound);
       // No lock file: a folder whose making was cut short before it, or
@@ -237,10 +237,7 @@ std::string RemoveStale(int folderFd, const std::string& name) {
 
 FileDescriptor OpenFolderAt(int folderFd, const std::string& name) {
   // Anyone's: the caller says what it makes of another user's.
-  OpenRules rules;
-  rules.kind = OpenKind::kFolder;
-  rules.owner = OpenOwner::kAnyUser;
-  return OpenInFolder(folderFd, name, rules);
+  return std::move(OpenInFolder(folderFd, name, open_rules::kListing).fd);
 }
 
 std::string ClearPendingFolder(int folderFd, int fd, const std::string& name, FileDescriptor lock,

@@ -12,6 +12,7 @@
 #include "platform/posix/lock_probe.h"
 #include "platform/posix/locked_open.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
 #include "platform/staging/one_clearing_per_folder.h"
 #include "platform/staging/pending_folder_clearing.h"
@@ -24,10 +25,8 @@ namespace {
 // Why another user's temporary file name is reported; "" when its writer
 // still holds it. Asked without taking its lock (see lock_probe.h).
 std::string AnotherUsersFile(int dirFd, const std::string& name, uid_t owner) {
-  OpenRules rules;
-  rules.owner = OpenOwner::kAnyUser;
-  const FileDescriptor fd = OpenInFolder(dirFd, name, rules);
-  if (fd && ProbeLock(fd.get()) == LockProbe::kHeld) return "";
+  const Opened fd = OpenInFolder(dirFd, name, open_rules::kProbedLock);
+  if (fd && ProbeLock(fd.fd.get()) == LockProbe::kHeld) return "";
   return BelongsToAnotherUser(owner);
 }
 

@@ -10,9 +10,8 @@
 #include <cstring>
 #include <random>
 
-#include "platform/posix/open_in_folder.h"
+#include "platform/posix/new_file_in_folder.h"
 #include "platform/posix/own_file.h"
-#include "platform/posix/retry_after_signal.h"
 
 namespace ombrel {
 
@@ -81,13 +80,10 @@ RecordFile MakeRecordFile(int workspaceFd, bool firstName) {
   const uid_t user = ProcessUser();
   // Made by this step alone, exclusively and never through a link, so no
   // one else chose the file or its bits.
-  OpenRules rules;
-  rules.access = OpenAccess::kReadWrite;
-  const int flags = OpenFlags(rules) | O_CREAT | O_EXCL;
   RecordFile record;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     record.name = attempt == 0 && firstName ? RecordFileName(user) : RecordFileName(user, Unpredictable());
-    record.fd = FileDescriptor(RetryAfterSignal(-1, ::openat, workspaceFd, record.name.c_str(), flags, 0644));
+    record.fd = NewFileInFolder(workspaceFd, record.name, 0644, NewFileWrites::kReadAndWrite);
     if (record.fd) return record;
     if (errno != EEXIST) {
       record.refusal = "it cannot be made: " + SystemText(errno);

@@ -11,8 +11,8 @@
 #include "platform/files/path_names.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/open_in_folder.h"
-#include "platform/posix/own_file.h"
-#include "platform/posix/retry_after_signal.h"
+#include "platform/posix/open_rules.h"
+#include "platform/errors/errno_error.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/workspace_path.h"
 
@@ -22,23 +22,6 @@ namespace {
 
 constexpr const char* kSource = "Ombrel";
 
-// Held for calls relative to it alone: a folder the user may search and
-// write but not list is still the step's. Anyone's folder: the workspace's
-// folders are shared.
-OpenRules HoldRules() {
-  OpenRules rules;
-  rules.kind = OpenKind::kFolder;
-  rules.owner = OpenOwner::kAnyUser;
-  rules.access = OpenAccess::kPathOnly;
-  rules.followOwnLinks = true;
-  return rules;
-}
-
-FileDescriptor OpenByPath(const std::string& folder) {
-  return FileDescriptor(RetryAfterSignal(-1, ::open, folder.empty() ? "." : folder.c_str(),
-                                         OpenFlags(HoldRules()) & ~O_NOFOLLOW));
-}
-
 bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
 
 }  // namespace
@@ -47,7 +30,8 @@ StepFolders::StepFolders(int workspaceFd, const std::string& workspace, const st
     : workspace_(workspace) {
   Held own;
   own.spelling = workspace;
-  own.fd = workspaceFd >= 0 ? OpenInFolder(workspaceFd, ".", HoldRules()) : OpenByPath(workspace);
+  own.fd = workspaceFd >= 0 ? std::move(OpenInFolder(workspaceFd, ".", open_rules::kHeldFolder).fd)
+                             : OpenChosenFolder(workspace);
   if (!own.fd) {
     own.error = errno;
     own.missing = IsMissing(own.error);
@@ -72,7 +56,7 @@ void StepFolders::Hold(int workspaceFd, const std::string& folder) {
   if (inside) {
     HoldInWorkspace(workspaceFd, *inside, held);
   } else {
-    held.fd = OpenByPath(folder);
+    held.fd = OpenChosenFolder(folder);
     if (!held.fd) held.error = errno;
   }
   if (!held.fd) held.missing = IsMissing(held.error);
@@ -85,26 +69,26 @@ void StepFolders::Hold(int workspaceFd, const std::string& folder) {
 // root's, never through another user's.
 void StepFolders::HoldInWorkspace(int workspaceFd, const std::vector<std::string>& inside, Held& held) const {
   held.inWorkspace = true;
-  FileDescriptor at = OpenInFolder(workspaceFd, ".", HoldRules());
+  Opened at = OpenInFolder(workspaceFd, ".", open_rules::kHeldFolder);
   std::string way = workspace_;
   for (std::size_t i = 0; at && i < inside.size(); ++i) {
-    OpenedAs opened;
-    FileDescriptor next = OpenInFolder(at.get(), inside[i], HoldRules(), &opened);
-    const int error = errno;
+    Opened next = OpenInFolder(at.fd.get(), inside[i], open_rules::kHeldFolder);
     way += (i == 0 ? "" : "/") + inside[i];
-    if (opened.linkOwner) {
-      const uid_t owner = *opened.linkOwner;
-      if (owner != ProcessUser() && owner != 0) {
-        throw Error(err::kPermissionDenied, kSource,
-                    "Cannot give names in " + SenderText(held.spelling) + ": " + SenderText(way) +
-                        " is a symbolic link of another user (uid " + std::to_string(owner) + ")");
-      }
-      held.throughLink = true;
+    if (next.refusal == Refusal::kLink && next.linkOwner) {
+      const std::string what = next.linkWay.empty() ? "is a symbolic link of another user (uid " +
+                                                          std::to_string(*next.linkOwner) + ")"
+                                                    : next.Why(open_rules::kHeldFolder);
+      throw Error(err::kPermissionDenied, kSource,
+                  "Cannot give names in " + SenderText(held.spelling) + ": " + SenderText(way) + " " + what);
     }
+    if (next.linkOwner) held.throughLink = true;
+    // A folder missing stays missing for the step; one there that cannot be
+    // held is no folder the step may reach by its path instead.
+    if (!next && !IsMissing(next.error)) throw ErrnoCause(next.error, kSource, "Cannot open", way);
     at = std::move(next);
-    if (!at) held.error = error;
+    if (!at) held.error = at.error;
   }
-  if (at) held.fd = std::move(at);
+  if (at) held.fd = std::move(at.fd);
 }
 
 std::optional<StepFolders::Reached> StepFolders::Folder(const std::string& folder) const {
@@ -156,7 +140,7 @@ std::vector<std::string> StepFolders::Moved() {
     if (held.told || !held.fd) continue;
     // Both held while they are compared: a FUSE mount keeps a folder's
     // number only while the kernel holds it.
-    const FileDescriptor now = OpenByPath(held.spelling);
+    const FileDescriptor now = OpenChosenFolder(held.spelling);
     bool gone = false;
     if (!now) {
       gone = IsMissing(errno);

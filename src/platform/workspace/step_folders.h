@@ -15,11 +15,12 @@
 // A symbolic link on the way that another user made is their choice of
 // where the step writes and deletes: the folders are not held, and the
 // error names the link. One of this user's own or root's is followed, as
-// the user who made it would expect, and the step's record leaves that
-// folder out (the log says so). A folder outside the workspace is opened by
-// its path. A folder missing then stays missing for the step: its paths find
-// nothing. One that cannot be opened for another reason is not held: its
-// paths are taken as they are.
+// the user who made it would expect, name by name, every link on its way
+// judged the same; the step's record leaves that folder out (the log says
+// so). A folder outside the workspace is opened by its path, as the user
+// chose it. A folder missing then stays missing for the step: its paths
+// find nothing. A folder inside the workspace that is there but cannot be
+// opened stops the step with an error that names it.
 #pragma once
 
 #include <memory>
@@ -40,7 +41,7 @@ class StepFolders : public FilePlaces {
   // and folders, each "" or ending in "/", spelled as the window spells
   // them (the same folder may come twice). Raises the error that names a
   // symbolic link of another user's on the way to a folder inside the
-  // workspace; nothing else.
+  // workspace, or names one there that cannot be opened; nothing else.
   StepFolders(int workspaceFd, const std::string& workspace, const std::vector<std::string>& folders);
   // The same, with the workspace opened by its path: for a caller with no
   // lock that opened it.

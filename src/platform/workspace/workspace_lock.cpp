@@ -16,8 +16,8 @@
 #include "platform/posix/file_kind.h"
 #include "platform/posix/file_lock.h"
 #include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
-#include "platform/posix/retry_after_signal.h"
 #include "platform/posix/shared_file.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/dead_steps.h"
@@ -30,16 +30,6 @@ namespace ombrel {
 namespace {
 
 constexpr const char* kSource = "Ombrel";
-
-// The workspace's folder as the lock holds it, for calls relative to it;
-// and as its records' clearing lists it.
-OpenRules FolderRules(OpenAccess access) {
-  OpenRules rules;
-  rules.kind = OpenKind::kFolder;
-  rules.owner = OpenOwner::kAnyUser;
-  rules.access = access;
-  return rules;
-}
 
 class FileWorkspaceLock : public WorkspaceLock {
  public:
@@ -54,9 +44,11 @@ class FileWorkspaceLock : public WorkspaceLock {
     // the step does here happens in this folder, whatever its path gives
     // later.
     if (!folderFd_) {
-      folderFd_ = FileDescriptor(RetryAfterSignal(-1, ::open, folder_.empty() ? "." : folder_.c_str(),
-                                                  OpenFlags(FolderRules(OpenAccess::kPathOnly)) & ~O_NOFOLLOW));
-      if (!folderFd_) return Unavailable(ErrnoCause(errno, kSource, "Cannot create or open", path_));
+      folderFd_ = OpenChosenFolder(folder_);
+      if (!folderFd_) {
+        const int error = errno;
+        return Unavailable(ErrnoCause(error, kSource, "Cannot create or open", path_));
+      }
     }
     // Opened afresh at each try, so a lock file a user deleted meanwhile is
     // made again; one removed while it was opened, again at once.
@@ -176,9 +168,10 @@ class FileWorkspaceLock : public WorkspaceLock {
   // user may write the folder and still no record of theirs can be made
   // there (no room for it): the step would run unrecorded.
   std::optional<Error> ClearWhatDeadStepsLeft() {
-    FileDescriptor workspaceFd = OpenInFolder(folderFd_.get(), ".", FolderRules(OpenAccess::kRead));
+    Opened listing = OpenInFolder(folderFd_.get(), ".", open_rules::kListing);
+    FileDescriptor workspaceFd = std::move(listing.fd);
     if (!workspaceFd) {
-      const int error = errno;
+      const int error = listing.error;
       ClearedStep cleared;
       cleared.recording = false;
       try {

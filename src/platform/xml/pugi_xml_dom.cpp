@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/errors/errno_error.h"
-#include "platform/files/file_bytes.h"
+#include "platform/files/file_system_object.h"
+#include "platform/posix/open_rules.h"
 #include "platform/xml/xml_character_fault.h"
 #include "platform/xml/xml_markup_count.h"
 #include "platform/xml/xml_single_root.h"
@@ -70,15 +71,17 @@ std::string PugiXmlDom::Value(XmlNode node, const std::string& path) const {
   return XmlPath::EvaluateText(path, root_, index_);
 }
 
+void PugiXmlDom::LoadAliasText(std::string text) { aliases_ = AliasTable::Parse(text); }
+
 void PugiXmlDom::LoadAlias(const std::string& path) {
   aliases_ = AliasTable();
-  std::string bytes;
-  int error = 0;
-  if (!ReadFileBytes(path, bytes, error)) {
-    const int32_t number = ClassicErrorNumber(error);
-    throw Error(number, kSource, ClassicErrorText(number) + ": cannot read the alias file " + path);
+  std::string text;
+  try {
+    text = CreateLocalFileSystem()->OpenTextFile(path, open_rules::kAliasFile)->ReadAll();
+  } catch (const Error& error) {
+    throw Error(error.number(), kSource, ClassicErrorText(error.number()) + ": cannot read the alias file " + path);
   }
-  aliases_ = AliasTable::Parse(bytes);
+  LoadAliasText(std::move(text));
 }
 
 std::string PugiXmlDom::TagValue(const std::string& tag, bool skipAlias) const {

@@ -32,8 +32,10 @@ class XmlDom {
   virtual XmlNode Root() const = 0;
   // The text of the path under node, "" when nothing matches.
   virtual std::string Value(XmlNode node, const std::string& path) const = 0;
-  // Loads the alias table; it stays in force across later LoadXml calls.
-  virtual void LoadAlias(const std::string& path) = 0;
+  // Loads the alias table from the alias file's text, which the caller
+  // read by the alias file's rule; it stays in force across later LoadXml
+  // calls.
+  virtual void LoadAliasText(std::string text) = 0;
   // The value of an order tag; skipAlias True reads the tag as a path only.
   virtual std::string TagValue(const std::string& tag, bool skipAlias) const = 0;
   // TagValue as a view, good until the next TagText or LoadXml: a value that

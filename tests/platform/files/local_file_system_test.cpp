@@ -20,6 +20,7 @@
 #include "platform/errors/error_matchers.h"
 #include "platform/files/file_system_object.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/open_rules.h"
 #include "support/fuse_fat_image.h"
 #include "support/seam_control.h"
 #include "support/small_file_system.h"
@@ -444,19 +445,19 @@ TEST_F(LocalFileSystemTest, DeleteFileRemovesOneFileOnly) {
 
 TEST_F(LocalFileSystemTest, OpenTextFileReadsTheBytesAsTheyAre) {
   const std::string bytes = "<?xml version=\"1.0\"?>\r\n<A>Caf\xE9 \x85</A>\r\n";
-  auto stream = fso_->OpenTextFile(dir_.Write("order.xml", bytes));
+  auto stream = fso_->OpenTextFile(dir_.Write("order.xml", bytes), open_rules::kOrderDocument);
   EXPECT_EQ(stream->ReadAll(), bytes);
   stream->Close();
 
-  EXPECT_EQ(fso_->OpenTextFile(dir_.Write("empty.xml", ""))->ReadAll(), "");
+  EXPECT_EQ(fso_->OpenTextFile(dir_.Write("empty.xml", ""), open_rules::kOrderDocument)->ReadAll(), "");
 
-  auto missing = RaisedError([&] { fso_->OpenTextFile(dir_.File("missing.xml")); });
+  auto missing = RaisedError([&] { fso_->OpenTextFile(dir_.File("missing.xml"), open_rules::kOrderDocument); });
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->number(), 53);
   EXPECT_EQ(missing->source(), kSource);
   EXPECT_NE(missing->description().find("missing.xml"), std::string::npos);
 
-  EXPECT_TRUE(RaisedError([&] { fso_->OpenTextFile(dir_.path().string()); }));
+  EXPECT_TRUE(RaisedError([&] { fso_->OpenTextFile(dir_.path().string(), open_rules::kOrderDocument); }));
 }
 
 // A FIFO or a device is no text file: refused at once, never waited on nor
@@ -473,12 +474,12 @@ TEST_F(LocalFileSystemTest, OpenTextFileRefusesWhatIsNoFileWithoutWaiting) {
   fs::create_symlink("/dev/zero", device);
   for (const std::string& path : {fifo, device}) {
     SCOPED_TRACE(path);
-    const auto error = RaisedError([&] { fso_->OpenTextFile(path); });
+    const auto error = RaisedError([&] { fso_->OpenTextFile(path, open_rules::kOrderDocument); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->source(), kSource);
     EXPECT_NE(error->description().find(path + " is not a file"), std::string::npos) << error->description();
     EXPECT_FALSE(fso_->CanReadFile(path));
-    EXPECT_FALSE(fso_->OpenForReading(path));
+    EXPECT_FALSE(fso_->OpenForReading(path, open_rules::kPhotoLookedFor));
     EXPECT_EQ(errno, ENXIO);
   }
 }
@@ -501,16 +502,16 @@ TEST_F(LocalFileSystemTest, AnotherUsersLinkIsNeverFollowed) {
   ASSERT_EQ(::lchown(theirs.c_str(), 65534, 65534), 0);
 
   EXPECT_FALSE(fso_->CanReadFile(theirs));
-  EXPECT_FALSE(fso_->OpenForReading(theirs));
+  EXPECT_FALSE(fso_->OpenForReading(theirs, open_rules::kPhotoLookedFor));
   EXPECT_EQ(errno, ELOOP);
-  const auto error = RaisedError([&] { fso_->OpenTextFile(theirs); });
+  const auto error = RaisedError([&] { fso_->OpenTextFile(theirs, open_rules::kOrderDocument); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->description(), "Path/File access error: " + theirs + " is a symbolic link");
   EXPECT_FALSE(fso_->IsOwnFile(theirs));
   EXPECT_FALSE(fso_->SameContents(theirs, copy));
 
   EXPECT_TRUE(fso_->CanReadFile(mine));
-  EXPECT_EQ(fso_->OpenTextFile(mine)->ReadAll(), "private bytes");
+  EXPECT_EQ(fso_->OpenTextFile(mine, open_rules::kOrderDocument)->ReadAll(), "private bytes");
   EXPECT_FALSE(fso_->IsOwnFile(mine)) << "a link is no file of this user's own";
   EXPECT_TRUE(fso_->IsOwnFile(secret));
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/posix/open_rules.h"
 #include "support/another_user.h"
 #include "support/temp_dir.h"
 
@@ -47,15 +48,13 @@ class OpenInFolderTest : public ::testing::Test {
 // refused file is handed over.
 TEST_F(OpenInFolderTest, WhatStandsUnderTheNameIsJudgedOnTheDescriptor) {
   if (::geteuid() != 0) GTEST_SKIP() << "laying another user's files needs root";
-  const OpenRules anyonesPhoto{OpenKind::kFile, OpenOwner::kAnyUser, OpenAccess::kRead, 64, false, false, false};
-  const OpenRules ownRecord{OpenKind::kFile, OpenOwner::kThisUser, OpenAccess::kReadWrite,
-                            UINT64_MAX, true, false, false};
-  const OpenRules heldFolder{OpenKind::kFolder, OpenOwner::kAnyUser, OpenAccess::kPathOnly,
-                             UINT64_MAX, false, true, false};
+  const OpenRule anyonesPhoto = open_rules::kMovedFile.Within(64);
+  const OpenRule ownRecord = open_rules::kThisUsersRecord;
+  const OpenRule heldFolder = open_rules::kHeldFolder;
   struct Case {
     const char* what;
     std::function<void()> lay;  // lays "x"
-    OpenRules rules;
+    OpenRule rule;
     int error;  // 0: opened
     const char* words;
   };
@@ -97,17 +96,14 @@ TEST_F(OpenInFolderTest, WhatStandsUnderTheNameIsJudgedOnTheDescriptor) {
     std::filesystem::remove_all(x);
     std::filesystem::remove(dir_.File("y"));
     c.lay();
-    OpenedAs opened;
-    errno = 0;
-    const FileDescriptor fd = OpenInFolder(folder_.get(), "x", c.rules, &opened);
+    const Opened opened = OpenInFolder(folder_.get(), "x", c.rule);
     if (c.error == 0) {
-      EXPECT_TRUE(fd) << std::strerror(errno);
+      EXPECT_TRUE(opened) << std::strerror(opened.error);
       continue;
     }
-    const int error = errno;
-    EXPECT_FALSE(fd);
-    EXPECT_EQ(error, c.error) << std::strerror(error);
-    EXPECT_EQ(RefusedAs(error, opened, c.rules), c.words);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.error, c.error) << std::strerror(opened.error);
+    EXPECT_EQ(opened.Why(c.rule), c.words);
   }
 }
 
@@ -116,10 +112,10 @@ TEST_F(OpenInFolderTest, WhatStandsUnderTheNameIsJudgedOnTheDescriptor) {
 TEST_F(OpenInFolderTest, ADeviceUnderTheNameIsRefusedBeforeAnythingIsRead) {
   const std::string x = dir_.File("x");
   if (::mknod(x.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) GTEST_SKIP() << "cannot make a device here";
-  const OpenRules photo{OpenKind::kFile, OpenOwner::kAnyUser, OpenAccess::kRead, UINT64_MAX, false, false, false};
-  OpenedAs opened;
-  EXPECT_FALSE(OpenInFolder(folder_.get(), "x", photo, &opened));
-  EXPECT_EQ(errno, ENXIO);
+  const Opened opened = OpenInFolder(folder_.get(), "x", open_rules::kPhoto);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(opened.error, ENXIO);
+  EXPECT_EQ(opened.refusal, Refusal::kNotFile);
   EXPECT_TRUE(S_ISCHR(opened.status.st_mode));
 }
 
@@ -127,14 +123,14 @@ TEST_F(OpenInFolderTest, ADeviceUnderTheNameIsRefusedBeforeAnythingIsRead) {
 // for a file reach nothing, whatever they would name.
 TEST_F(OpenInFolderTest, OnlyAPlainNameIsOpened) {
   dir_.Write("x", "r");
-  const OpenRules file{OpenKind::kFile, OpenOwner::kAnyUser, OpenAccess::kRead, UINT64_MAX, false, false, false};
   for (const char* name : {"", ".", "..", "private/secret", "../x", "/etc/passwd"}) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(OpenInFolder(folder_.get(), name, file));
-    EXPECT_EQ(errno, EINVAL);
+    const Opened opened = OpenInFolder(folder_.get(), name, open_rules::kMovedFile);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.error, EINVAL);
+    EXPECT_EQ(opened.refusal, Refusal::kNoPlainName);
   }
-  const OpenRules folder{OpenKind::kFolder, OpenOwner::kAnyUser, OpenAccess::kRead, UINT64_MAX, false, false, false};
-  EXPECT_TRUE(OpenInFolder(folder_.get(), ".", folder));
+  EXPECT_TRUE(OpenInFolder(folder_.get(), ".", open_rules::kListing));
 }
 
 // A descriptor handed over reads without waiting unless asked to, and a
@@ -148,18 +144,145 @@ TEST_F(OpenInFolderTest, AnotherUsersPlantedLinkIsRefusedWhereOwnLinksAreFollowe
       testing::RunAsAnotherUser([&] { return ::symlink(target.c_str(), x.c_str()) == 0; });
   if (planted == testing::AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot become another user";
   ASSERT_EQ(planted, testing::AnotherUserResult::kDone);
-  const OpenRules followOwn{OpenKind::kFile, OpenOwner::kAnyUser, OpenAccess::kRead, UINT64_MAX, false, true, false};
-  OpenedAs opened;
-  EXPECT_FALSE(OpenInFolder(folder_.get(), "x", followOwn, &opened));
-  EXPECT_EQ(errno, ELOOP);
+  const OpenRule followOwn = open_rules::kOrderDocument;
+  const Opened opened = OpenInFolder(folder_.get(), "x", followOwn);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(opened.error, ELOOP);
   ASSERT_TRUE(opened.linkOwner.has_value());
   EXPECT_EQ(*opened.linkOwner, kNobody);
 
   std::filesystem::remove(x);
   dir_.Write("x", "r");
-  const FileDescriptor fd = OpenInFolder(folder_.get(), "x", followOwn);
+  const Opened fd = OpenInFolder(folder_.get(), "x", followOwn);
   ASSERT_TRUE(fd);
-  EXPECT_EQ(::fcntl(fd.get(), F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_EQ(::fcntl(fd.fd.get(), F_GETFL) & O_NONBLOCK, 0);
+}
+
+// A link of this user's own is followed one name at a time, and every link
+// on its way is judged as the one under the name: another user's link
+// anywhere on it, to a file or to a folder, is refused and named with its
+// place, so this user's link to a folder another user may write cannot be
+// turned into a way to this user's private files.
+TEST_F(OpenInFolderTest, EveryLinkOnAFollowedLinksWayIsJudged) {
+  if (::geteuid() != 0) GTEST_SKIP() << "laying another user's links needs root";
+  const std::string abs = dir_.str();
+  struct Case {
+    const char* what;
+    std::function<void()> lay;  // lays "x", this user's link, and what its way meets
+    OpenRule rule;
+    Refusal refusal;    // kNone: opened
+    const char* place;  // where the refused link stands on the way
+  };
+  const auto link = [&](const std::string& target, const std::string& name, uid_t owner) {
+    ASSERT_EQ(::symlink(target.c_str(), dir_.File(name).c_str()), 0) << name;
+    Own(name, owner);
+  };
+  const auto othersFolder = [&] {
+    std::filesystem::create_directories(dir_.File("bshare"));
+    Own("bshare", kNobody);
+  };
+  const Case cases[] = {
+      {"another user's link to a private file, the last name of the way", [&] {
+         othersFolder();
+         link(secret_, "bshare/front.jpg", kNobody);
+         link("bshare/front.jpg", "x", 0);
+       }, open_rules::kPhoto, Refusal::kLink, "bshare/front.jpg"},
+      {"another user's link to a private folder, on the way", [&] {
+         othersFolder();
+         link(dir_.File("private"), "bshare/in", kNobody);
+         link("bshare/in/secret", "x", 0);
+       }, open_rules::kPhoto, Refusal::kLink, "bshare/in"},
+      {"the same, the way going up and down again", [&] {
+         othersFolder();
+         link(dir_.File("private"), "bshare/in", kNobody);
+         link("../" + std::filesystem::path(abs).parent_path().filename().string() + "/bshare/in/secret", "x", 0);
+       }, open_rules::kEnvelope, Refusal::kLink, ""},
+      {"the same, the way absolute", [&] {
+         othersFolder();
+         link(secret_, "bshare/front.jpg", kNobody);
+         link(dir_.File("bshare/front.jpg"), "x", 0);
+       }, open_rules::kAliasFile, Refusal::kLink, ""},
+      {"another user's link behind a link of this user's", [&] {
+         othersFolder();
+         link(secret_, "bshare/front.jpg", kNobody);
+         link("bshare", "mine", 0);
+         link("mine/front.jpg", "x", 0);
+       }, open_rules::kPhoto, Refusal::kLink, "mine/front.jpg"},
+      {"a held folder, through another user's link to a folder", [&] {
+         link(dir_.File("private"), "theirs", kNobody);
+         link("theirs", "x", 0);
+       }, open_rules::kHeldFolder, Refusal::kLink, "theirs"},
+      {"this user's links to another user's photo, followed", [&] {
+         othersFolder();
+         dir_.Write("bshare/front.jpg", "jpeg");
+         Own("bshare/front.jpg", kNobody);
+         link("bshare", "mine", 0);
+         link("mine/front.jpg", "x", 0);
+       }, open_rules::kPhoto, Refusal::kNone, ""},
+      {"this user's link to a folder, followed", [&] { link("private/", "x", 0); }, open_rules::kHeldFolder,
+       Refusal::kNone, ""},
+      {"a link that leads back to itself", [&] { link("x", "x", 0); }, open_rules::kPhoto,
+       Refusal::kTooManyLinks, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"x", "bshare", "mine", "theirs"}) std::filesystem::remove_all(dir_.File(name));
+    c.lay();
+    const Opened opened = OpenInFolder(folder_.get(), "x", c.rule);
+    if (c.refusal == Refusal::kNone) {
+      EXPECT_TRUE(opened) << std::strerror(opened.error);
+      continue;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.refusal, c.refusal);
+    EXPECT_EQ(opened.error, ELOOP);
+    if (c.refusal != Refusal::kLink) continue;
+    ASSERT_TRUE(opened.linkOwner.has_value());
+    EXPECT_EQ(*opened.linkOwner, kNobody);
+    if (*c.place != '\0') {
+      EXPECT_EQ(opened.linkWay, c.place);
+    }
+    EXPECT_NE(opened.Why(c.rule).find("a symbolic link of another user (uid 65534)"), std::string::npos)
+        << opened.Why(c.rule);
+  }
+}
+
+// A photo's second name is not read where another user may write its
+// folder: that name may be any file the other user could link, this user's
+// private ones too. Where only this user or root writes, it is read.
+TEST_F(OpenInFolderTest, APhotosSecondNameIsReadOnlyWhereNoOtherUserWrites) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool othersFolder;
+    bool read;
+  };
+  const Case cases[] = {
+      {"a folder anyone may write", 0777, false, false},
+      {"a folder its group may write", 0775, false, false},
+      {"another user's folder", 0755, true, false},
+      {"this user's folder no one else writes", 0755, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.othersFolder && ::geteuid() != 0) continue;
+    std::filesystem::remove_all(dir_.File("pix"));
+    const std::string pix = dir_.File("pix");
+    ASSERT_EQ(::mkdir(pix.c_str(), c.mode), 0);
+    ASSERT_EQ(::chmod(pix.c_str(), c.mode), 0);
+    dir_.Write("pix/front.jpg", "jpeg");
+    ASSERT_EQ(::link(dir_.File("pix/front.jpg").c_str(), dir_.File("pix/second").c_str()), 0);
+    if (c.othersFolder) Own("pix", kNobody);
+    const FileDescriptor pixFd(::open(pix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Opened opened = OpenInFolder(pixFd.get(), "front.jpg", open_rules::kPhoto);
+    EXPECT_EQ(static_cast<bool>(opened), c.read);
+    if (!c.read) {
+      EXPECT_EQ(opened.refusal, Refusal::kSecondName);
+      EXPECT_EQ(opened.Why(open_rules::kPhoto), "has another name too (a hard link)");
+    }
+    // Found, not yet read: its names are judged when it is attached.
+    EXPECT_TRUE(OpenInFolder(pixFd.get(), "front.jpg", open_rules::kPhotoLookedFor));
+  }
 }
 
 }  // namespace

@@ -113,8 +113,11 @@ TEST(SharedFileTest, WhatIsNoPlainFileOfItsOwnIsRefusedAndLeftAsItIs) {
 // file of this user's own or root's with another name is still opened (no
 // other user can make one; another may give it a second name), and left as
 // it is: never narrowed, as the other name may be any file of that user's.
-// Anyone else's with another name is refused, and so is every file with
-// another name where readers share it too (the log, which is written).
+// But one that lets a class write it (and so lock it) that may not write
+// the folder is refused: through its other name, users the folder no
+// longer lets in would hold the lock. Anyone else's with another name is
+// refused, and so is every file with another name where readers share it
+// too (the log, which is written).
 TEST(SharedFileTest, AFileWithAnotherNameIsOpenedOnlyForItsWritersAloneAndOnlyThisUsersOrRoots) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
   struct Case {
@@ -122,13 +125,25 @@ TEST(SharedFileTest, AFileWithAnotherNameIsOpenedOnlyForItsWritersAloneAndOnlyTh
     uid_t owner;       // of the file with two names
     bool asNobody;     // the open is nobody's
     SharedWith with;
+    mode_t mode;       // of the file
+    mode_t folder;     // of its folder
     bool opened;
+    const char* why;   // when refused
   };
+  const char* kSecondName = "it has another name too (a hard link)";
+  const char* kWider = "it has another name too (a hard link) and gives more than its folder allows";
   const Case cases[] = {
-      {"this user's, for the writers alone", 0, false, SharedWith::kFolderWritersOnly, true},
-      {"root's, to another user, for the writers alone", 0, true, SharedWith::kFolderWritersOnly, true},
-      {"another user's, for the writers alone", testing::kNobody, false, SharedWith::kFolderWritersOnly, false},
-      {"this user's, for readers and writers", 0, false, SharedWith::kFolderReadersAndWriters, false},
+      {"this user's, for the writers alone", 0, false, SharedWith::kFolderWritersOnly, 0644, 0755, true, ""},
+      {"root's, to another user, for the writers alone", 0, true, SharedWith::kFolderWritersOnly, 0666, 0777, true,
+       ""},
+      {"this user's, writable by those who may not write the folder", 0, false, SharedWith::kFolderWritersOnly,
+       0666, 0755, false, kWider},
+      {"this user's, writable by a group that may not write the folder", 0, false, SharedWith::kFolderWritersOnly,
+       0664, 0755, false, kWider},
+      {"another user's, for the writers alone", testing::kNobody, false, SharedWith::kFolderWritersOnly, 0644,
+       0755, false, kSecondName},
+      {"this user's, for readers and writers", 0, false, SharedWith::kFolderReadersAndWriters, 0666, 0755, false,
+       kSecondName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,10 +154,10 @@ TEST(SharedFileTest, AFileWithAnotherNameIsOpenedOnlyForItsWritersAloneAndOnlyTh
     const std::string shared = dir.File("shared");
     fs::create_directories(shared);
     ASSERT_EQ(::chown(shared.c_str(), c.asNobody ? testing::kNobody : 0, 0), 0);
-    ASSERT_EQ(::chmod(shared.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folder), 0);
     const std::string target = dir.Write("shared/notes.txt", "a user's notes\n");
     ASSERT_EQ(::chown(target.c_str(), c.owner, c.owner), 0);
-    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
     const std::string name = shared + "/Ombrel.lock";
     ASSERT_EQ(::link(target.c_str(), name.c_str()), 0);
     const FileState before = StateOf(dir, target);
@@ -151,7 +166,7 @@ TEST(SharedFileTest, AFileWithAnotherNameIsOpenedOnlyForItsWritersAloneAndOnlyTh
       errno = 0;
       const FileDescriptor fd = OpenSharedFile(name, O_RDWR | O_CLOEXEC, &why, c.with);
       if (c.opened) return static_cast<bool>(fd) && why.empty();
-      return !fd && errno == EMLINK && why == "it has another name too (a hard link)";
+      return !fd && errno == EMLINK && why == c.why;
     };
     if (c.asNobody) {
       EXPECT_EQ(testing::RunAsAnotherUser(open), testing::AnotherUserResult::kDone);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/errors/error.h"
+#include "platform/posix/open_rules.h"
 #include "support/another_user.h"
 #include "support/private_mount.h"
 #include "support/temp_dir.h"
@@ -100,8 +101,8 @@ TEST_F(StepFoldersTest, EveryCallReachesTheFolderHeldAfterASwap) {
     std::vector<std::string> listed = files.ListFolder(xml);
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::string>{"front.jpg", "gone.jpg", "order.xml"}));
-    EXPECT_EQ(files.OpenTextFile(xml + "order.xml")->ReadAll(), "the step's order");
-    const FileDescriptor photo = files.OpenForReading(xml + "front.jpg");
+    EXPECT_EQ(files.OpenTextFile(xml + "order.xml", open_rules::kOrderDocument)->ReadAll(), "the step's order");
+    const FileDescriptor photo = files.OpenForReading(xml + "front.jpg", open_rules::kPhotoLookedFor);
     char bytes[64] = {};
     ASSERT_GT(::read(photo.get(), bytes, sizeof bytes), 0);
     EXPECT_EQ(std::string(bytes), "the step's photo");

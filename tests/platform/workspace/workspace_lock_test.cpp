@@ -169,6 +169,16 @@ TEST(WorkspaceLockTest, WhatIsNoLockFileIsRefusedByNameWhoeverItIs) {
          ASSERT_EQ(::chmod(dir.File(kWorkspaceLockFileName).c_str(), 0600), 0);
        },
        0755, true, WorkspaceLockResult::kUnavailable, ""},
+      // Made 0666 while the folder was 0777, given a second name meanwhile,
+      // the folder since tightened: through that name the lock stays open
+      // to users who may no longer write the folder.
+      {"this user's lock file with a second name, wider than its folder",
+       [&](const TempDir& dir) {
+         dir.Write(kWorkspaceLockFileName, "");
+         ASSERT_EQ(::chmod(dir.File(kWorkspaceLockFileName).c_str(), 0666), 0);
+         fs::create_hard_link(dir.File(kWorkspaceLockFileName), dir.File("kept.lock"));
+       },
+       0755, false, WorkspaceLockResult::kRefused, "this user's file with another name too (a hard link)"},
       {"this user's folder", folder, 0777, false, WorkspaceLockResult::kRefused, "this user's folder"},
       {"this user's symbolic link, to a file not there", link, 0777, false, WorkspaceLockResult::kRefused,
        "this user's symbolic link"},
