@@ -65,20 +65,15 @@ class Door {
     FileDescriptor fd(RetryAfterSignal(-1, ::openat, at, name.c_str(), FlagsFor(rule_)));
     if (!fd) {
       const int error = errno;
-      FileDescriptor link = HoldName(at, name.c_str());
-      struct stat status {};
-      // A folder or a FIFO opened to be written (a FIFO without a reader)
-      // is refused by the kernel before it is judged: it is judged here.
-      if ((error == EISDIR || error == ENXIO) && link && ::fstat(link.get(), &status) == 0 &&
-          !S_ISLNK(status.st_mode) && !S_ISREG(status.st_mode)) {
-        as_.status = status;
-        as_.judged = true;
-        const Refusal refused = Judge(at);
-        return Fail(refused == Refusal::kNone ? error : ErrorOf(refused), refused);
-      }
+      // A folder opened to be written, a FIFO without a reader opened to be
+      // written: the kernel refuses what stands there before it is judged.
+      if (error == EISDIR) return Fail(error, Refusal::kFolder);
+      if (error == ENXIO) return Fail(error, Refusal::kNotFile);
       // ELOOP for a link opened O_NOFOLLOW; some kernels say ENOTDIR for a
       // link opened as a folder.
       if (error != ELOOP && error != ENOTDIR) return Fail(error, Refusal::kNone);
+      FileDescriptor link = HoldName(at, name.c_str());
+      struct stat status {};
       if (!link || ::fstat(link.get(), &status) != 0 || !S_ISLNK(status.st_mode)) {
         return Fail(error, error == ENOTDIR ? Refusal::kNotFolder : Refusal::kNone);
       }
