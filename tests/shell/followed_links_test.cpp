@@ -111,6 +111,31 @@ TEST_F(FollowedLinksTest, AnotherUsersLinkOnTheWayOfThisUsersPhotoLinkIsNotFollo
   }
 }
 
+// The same link, to another user's photo that the report takes, whose name
+// that user makes a link to the user's private file while the Save dialog
+// is open: the report's write follows the way again, refuses their link,
+// and fails, as for a photo gone from its name.
+TEST_F(FollowedLinksTest, AnotherUsersLinkPutOnTheWayAtTheSaveDialogFailsTheWrite) {
+  const std::string theirPhoto = theirs_ + "/street.jpg";
+  const std::string kTheirs = "\xFF\xD8\xFF\xE0 another user's photo";
+  ASSERT_TRUE(std::ofstream(theirPhoto, std::ios::binary) << kTheirs);
+  Own(theirPhoto);
+  fs::create_symlink("../bshare/street.jpg", street);
+  ui.onDialog = [&](testing::ShownDialog::Kind kind) {
+    if (kind != testing::ShownDialog::kSave) return;
+    fs::remove(theirPhoto);
+    TheirLink(secret_, theirPhoto);
+  };
+  const std::string target = Report("SWAPPED.RPT");
+  ui.AnswerBox(MsgResult::kOk);  // the write failed
+  const auto [boxes, report] = Convert(envelope_, "SWAPPED.RPT");
+  EXPECT_FALSE(report.has_value());
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(boxes, (std::vector<ShownBox>{{"Unable to write report file\n" + target, MsgButtons::kOk,
+                                           MsgIcon::kCritical, "Ombrel"}}));
+  EXPECT_EQ(LogLinesSaying("Read error: " + street), 1);
+}
+
 // A second name of the user's private file, in the picture folder any user
 // may write: whoever made it, it is not read, and the box and the log name
 // the photo and why. The rest of the report is written.

@@ -196,9 +196,6 @@ class Door {
       case OpenOwner::kThisUser:
         if (status.st_uid != ProcessUser()) return Refusal::kOtherUser;
         break;
-      case OpenOwner::kThisUserOrRoot:
-        if (!IsThisUserOrRoot(status.st_uid)) return Refusal::kOtherUser;
-        break;
       case OpenOwner::kAnyUser: break;
     }
     if (rule_.kind == OpenKind::kFolder) return Refusal::kNone;

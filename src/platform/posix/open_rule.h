@@ -18,9 +18,8 @@ enum class OpenKind {
 
 // Whose it may be.
 enum class OpenOwner {
-  kThisUser,        // the process's own user
-  kThisUserOrRoot,  // also root's, whom every user trusts anyway
-  kAnyUser,         // anyone's: the folder's content, as a photo put in Pix/
+  kThisUser,  // the process's own user
+  kAnyUser,   // anyone's: the folder's content, as a photo put in Pix/
 };
 
 // How the folder or file is opened: to read it, to write it, or only for
