@@ -4,7 +4,9 @@
 // only the user may enter, a folder of their own photos), changes nothing
 // the step does: it unpacks, reads the report's photos and deletes at its
 // end in the folder it opened, and says in a box and the log that the name
-// now gives another folder. Nothing there is taken or deleted.
+// now gives another folder. Nothing there is taken or deleted. The step
+// looks before it unpacks and before it deletes at its end: a folder swapped
+// is told at the first of those looks that follows the swap.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AnotherUserResult;
 using testing::EnvelopeBuilder;
+using testing::ForwardingWorkspaceLock;
 using testing::kFront;
 using testing::KilledStepTest;
 using testing::Listing;
@@ -41,7 +45,8 @@ const std::string kTheirs = "\xFF\xD8\xFF\xE0 another user's photo";
 const std::string kOwnOrder = "the user's own file, which no step may touch";
 
 // The real envelope, which lets another user swap its folder just before it
-// unpacks: after the step has taken its lock and opened its folders.
+// unpacks: after the step has taken its lock, opened its folders and looked
+// at them once the names were recorded.
 class SwappedBeforeUnpacking : public Envelope {
  public:
   SwappedBeforeUnpacking(std::unique_ptr<Envelope> real, std::function<void()> swap)
@@ -78,7 +83,26 @@ class ActedOnWhenOpened : public Envelope {
   std::function<void()> act_;
 };
 
-enum class When { kBeforeUnpacking, kAtTheSaveDialog };
+// The real workspace lock, which lets another user act once the step has
+// recorded the names it will give: before the step looks at its folders
+// for the first time, and before it unpacks.
+class ActedOnOnceRecorded : public ForwardingWorkspaceLock {
+ public:
+  ActedOnOnceRecorded(std::unique_ptr<WorkspaceLock> real, std::function<void()> act)
+      : ForwardingWorkspaceLock(std::move(real)), act_(std::move(act)) {}
+  using ForwardingWorkspaceLock::Record;
+  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
+                     const StepFolders& folders) override {
+    RecordNotes notes = ForwardingWorkspaceLock::Record(files, pendingIn, folders);
+    act_();
+    return notes;
+  }
+
+ private:
+  std::function<void()> act_;
+};
+
+enum class When { kOnceTheNamesAreRecorded, kBeforeUnpacking, kAtTheSaveDialog };
 enum class PutInItsPlace { kLinkToTheUsersPrivateFolder, kTheirOwnPhotos };
 
 struct Case {
@@ -87,6 +111,9 @@ struct Case {
   const char* envelopeFolder;
   When when;
   PutInItsPlace put;
+  // What happened, in its order: the swap, the box that tells it, the
+  // unpacking and the Save dialog.
+  const char* order;
 };
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
@@ -133,25 +160,40 @@ TEST_P(HeldFoldersTest, WhatIsSwappedInIsNeitherTakenNorTouched) {
   ASSERT_TRUE(cleanReport.has_value());
 
   const std::string folder = Kestrov(c.folder);
-  const auto swap = [&] { SwapAsAnotherUser(folder, c.put); };
-  if (c.when == When::kAtTheSaveDialog) {
-    ui.onDialog = [&](ShownDialog::Kind kind) {
-      if (kind == ShownDialog::kSave) swap();
-    };
-  } else {
-    components.envelopeOverride = [&](FileSystemObject& files) {
-      return std::make_unique<SwappedBeforeUnpacking>(std::make_unique<ZipEnvelope>(files), swap);
-    };
-  }
+  const std::string told = "The folder " + folder +
+                           "/ was moved, replaced or deleted while this step worked in it. The step goes on in the "
+                           "folder it opened; nothing is taken from, or deleted in, what has that name now.";
+  std::vector<std::string> happened;
+  bool done = false;
+  const auto swapAt = [&](When when) {
+    if (when != c.when || std::exchange(done, true)) return;
+    SwapAsAnotherUser(folder, c.put);
+    happened.push_back("swapped");
+  };
+  components.workspaceLockOverride = [&](std::unique_ptr<WorkspaceLock> real) {
+    return std::make_unique<ActedOnOnceRecorded>(std::move(real), [&] { swapAt(When::kOnceTheNamesAreRecorded); });
+  };
+  components.envelopeOverride = [&](FileSystemObject& files) {
+    return std::make_unique<SwappedBeforeUnpacking>(std::make_unique<ZipEnvelope>(files), [&] {
+      swapAt(When::kBeforeUnpacking);
+      happened.push_back("unpacking");
+    });
+  };
+  ui.onDialog = [&](ShownDialog::Kind kind) {
+    if (kind != ShownDialog::kSave) return;
+    happened.push_back("Save dialog");
+    swapAt(When::kAtTheSaveDialog);
+  };
+  ui.onBox = [&](const ShownBox& box) { happened.push_back(box.text == told ? "told" : box.text); };
   const auto [boxes, report] = Convert(envelope, "SWAPPED.RPT");
   if (swapped_ == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
   ASSERT_EQ(swapped_, AnotherUserResult::kDone);
 
-  const std::string told = "The folder " + folder +
-                           "/ was moved, replaced or deleted while this step worked in it. The step goes on in the "
-                           "folder it opened; nothing is taken from, or deleted in, what has that name now.";
   EXPECT_EQ(boxes, (std::vector<ShownBox>{{told, MsgButtons::kOk, MsgIcon::kInformation, kAppTitle}}));
   EXPECT_EQ(LogLinesSaying(told), 1);
+  std::string order;
+  for (const std::string& what : happened) order += (order.empty() ? "" : ", ") + what;
+  EXPECT_EQ(order, c.order);
   // The report is the one the step makes on a clean workspace.
   ASSERT_TRUE(report.has_value());
   EXPECT_EQ(ImagesOf(*report), ImagesOf(*cleanReport));
@@ -345,11 +387,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HeldFoldersTest,
     ::testing::Values(
         Case{"XML/ swapped for a link to the user's private folder at the Save dialog", "XML", "XML",
-             When::kAtTheSaveDialog, PutInItsPlace::kLinkToTheUsersPrivateFolder},
+             When::kAtTheSaveDialog, PutInItsPlace::kLinkToTheUsersPrivateFolder,
+             "unpacking, Save dialog, swapped, told"},
         Case{"Pix/ swapped for another user's photos at the Save dialog", "Pix", "XML", When::kAtTheSaveDialog,
-             PutInItsPlace::kTheirOwnPhotos},
+             PutInItsPlace::kTheirOwnPhotos, "unpacking, Save dialog, swapped, told"},
         Case{"the envelope's folder swapped for a link to the user's private folder before unpacking", "Orders",
-             "Orders", When::kBeforeUnpacking, PutInItsPlace::kLinkToTheUsersPrivateFolder}),
+             "Orders", When::kBeforeUnpacking, PutInItsPlace::kLinkToTheUsersPrivateFolder,
+             "swapped, unpacking, Save dialog, told"},
+        Case{"XML/ swapped for a link to the user's private folder once the names are recorded", "XML", "XML",
+             When::kOnceTheNamesAreRecorded, PutInItsPlace::kLinkToTheUsersPrivateFolder,
+             "swapped, told, unpacking, Save dialog"},
+        Case{"Pix/ swapped for another user's photos once the names are recorded", "Pix", "XML",
+             When::kOnceTheNamesAreRecorded, PutInItsPlace::kTheirOwnPhotos, "swapped, told, unpacking, Save dialog"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
 
 }  // namespace

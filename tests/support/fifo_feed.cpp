@@ -22,9 +22,10 @@ FifoFeed::FifoFeed(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | 
 
 FifoFeed::~FifoFeed() { Stop(); }
 
-void FifoFeed::FeedInBackground(std::string bytes, std::chrono::milliseconds limit) {
+void FifoFeed::FeedInBackground(std::string bytes, std::chrono::milliseconds limit,
+                                std::function<void()> beforeTheEnd) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  feeder_ = std::thread([this, bytes = std::move(bytes), deadline] {
+  feeder_ = std::thread([this, bytes = std::move(bytes), deadline, beforeTheEnd = std::move(beforeTheEnd)] {
     while (written_ < bytes.size() && fd_.valid()) {
       const ssize_t n = ::write(fd_.get(), bytes.data() + written_, bytes.size() - written_);
       if (n > 0) {
@@ -37,6 +38,7 @@ void FifoFeed::FeedInBackground(std::string bytes, std::chrono::milliseconds lim
       pollfd room{fd_.get(), POLLOUT, 0};
       ::poll(&room, 1, kPollMilliseconds);
     }
+    if (beforeTheEnd && written_ == bytes.size()) beforeTheEnd();
     fd_.Reset();
   });
 }

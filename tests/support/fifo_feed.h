@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -34,8 +35,12 @@ class FifoFeed {
 
   // Writes bytes from a thread of its own and then closes the FIFO, so that
   // a reader in this process reads them to their end. The writing gives up
-  // at Stop() or once limit has passed.
-  void FeedInBackground(std::string bytes, std::chrono::milliseconds limit);
+  // at Stop() or once limit has passed. Once every byte went in, and before
+  // the FIFO is closed, the thread calls beforeTheEnd when given: a reader
+  // that meets the end knows it was called; one given more bytes than the
+  // FIFO holds had read some before it was.
+  void FeedInBackground(std::string bytes, std::chrono::milliseconds limit,
+                        std::function<void()> beforeTheEnd = nullptr);
   // Ends the feeding and closes the FIFO; how many bytes went in.
   std::size_t Stop();
 

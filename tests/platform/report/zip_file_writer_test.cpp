@@ -291,5 +291,54 @@ TEST(ZipFileWriterFailureTest, SaysWhyAndLeavesTheEarlierFile) {
                            "holds less than its size";
 }
 
+// A photo given its size may still change once it was looked at, while the
+// archive is written: it is read no further than that size, and then looked
+// at again, so that one grown meanwhile, by a byte or without end, is not
+// stored cut short; one shrunk meets its end too soon. The write fails at
+// the end of its copy, names it, and leaves the earlier file at the path as
+// it was and nothing else. The change comes once the archive's photos were
+// looked at and their copy has begun: the first photo is a stream of more
+// bytes than a FIFO holds, whose feeder changes the second photo only once
+// the copy has taken enough of the stream for the last bytes to go in, and
+// ends the stream after.
+TEST(ZipFileWriterFailureTest, APhotoThatChangesSizeWhileTheArchiveIsWrittenFailsIt) {
+  const std::string attached = RandomBytes(100000, 21);
+  const struct {
+    const char* what;
+    off_t now;
+  } cases[] = {
+      {"grown by a byte", static_cast<off_t>(attached.size() + 1)},
+      {"grown without end", off_t{1} << 40},
+      {"shrunk by a byte", static_cast<off_t>(attached.size() - 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string earlier = dir.Write("SMITH.RPT", "the report written yesterday");
+    const std::string stream = dir.File("front.jpg");
+    ASSERT_EQ(::mkfifo(stream.c_str(), 0600), 0);
+    const std::string street = dir.Write("street.jpg", attached);
+    const std::string streamed = RandomBytes(1 << 20, 22);
+    testing::FifoFeed feed(stream);
+    ASSERT_TRUE(feed.opened());
+    bool changed = false;
+    feed.FeedInBackground(streamed, std::chrono::seconds(30),
+                          [&] { changed = ::truncate(street.c_str(), c.now) == 0; });
+    const std::vector<ZipFileEntry> files = {{"IMAGES/IMAGE1.jpg", stream},
+                                             {"IMAGES/IMAGE2.jpg", street, nullptr, attached.size()}};
+    const std::optional<Error> error =
+        RaisedError([&] { WriteZipFile(earlier, {{"REPORT.XML", "<REPORT/>", kWritten}}, files, "test"); });
+    ASSERT_EQ(feed.Stop(), streamed.size());
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(error) << "written with the photo cut at its size";
+    EXPECT_EQ(error->number(), err::kPathFileAccessError);
+    EXPECT_EQ(error->source(), "test");
+    EXPECT_EQ(error->description(),
+              "Cannot write " + earlier + ": " + street + " changed size while it was being copied");
+    EXPECT_EQ(dir.Read("SMITH.RPT"), "the report written yesterday");
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"SMITH.RPT", "front.jpg", "street.jpg"}));
+  }
+}
+
 }  // namespace
 }  // namespace ombrel
