@@ -330,12 +330,15 @@ TEST(ZipFileWriterFailureTest, APhotoThatChangesSizeWhileTheArchiveIsWrittenFail
         RaisedError([&] { WriteZipFile(earlier, {{"REPORT.XML", "<REPORT/>", kWritten}}, files, "test"); });
     ASSERT_EQ(feed.Stop(), streamed.size());
     ASSERT_TRUE(changed);
-    ASSERT_TRUE(error) << "written with the photo cut at its size";
-    EXPECT_EQ(error->number(), err::kPathFileAccessError);
-    EXPECT_EQ(error->source(), "test");
-    EXPECT_EQ(error->description(),
-              "Cannot write " + earlier + ": " + street + " changed size while it was being copied");
-    EXPECT_EQ(dir.Read("SMITH.RPT"), "the report written yesterday");
+    if (error) {
+      EXPECT_EQ(error->number(), err::kPathFileAccessError);
+      EXPECT_EQ(error->source(), "test");
+      EXPECT_EQ(error->description(),
+                "Cannot write " + earlier + ": " + street + " changed size while it was being copied");
+    } else {
+      ADD_FAILURE() << "written with the photo cut at its size";
+    }
+    EXPECT_TRUE(dir.Read("SMITH.RPT") == "the report written yesterday") << "the earlier file was replaced";
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"SMITH.RPT", "front.jpg", "street.jpg"}));
   }
 }
