@@ -6,11 +6,12 @@
 
 namespace ombrel::testing {
 
-AnotherUserResult RunAsAnotherUser(const std::function<bool()>& action) {
+AnotherUserResult RunAsAnotherUser(const std::function<bool()>& action, const std::string& folder) {
   if (::geteuid() != 0) return AnotherUserResult::kCannotBecome;
   const pid_t child = ::fork();
   if (child < 0) return AnotherUserResult::kFailed;
   if (child == 0) {
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(1);
     // Without root's supplementary groups, which would let nobody into
     // folders of the root group.
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);

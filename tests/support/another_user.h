@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace ombrel::testing {
 
@@ -15,7 +16,11 @@ enum class AnotherUserResult {
   kCannotBecome,  // this process cannot become another user: the test skips
 };
 
-// Runs action as nobody in a forked child and waits for it.
-AnotherUserResult RunAsAnotherUser(const std::function<bool()>& action);
+// Runs action as nobody in a forked child and waits for it. Given a folder,
+// the child enters it before it becomes nobody, so that the action reaches
+// the files there by relative names though a folder above it is closed to
+// others (a checkout in a home folder of mode 0700, say): as that user's
+// own process working there would. A child that cannot enter it fails.
+AnotherUserResult RunAsAnotherUser(const std::function<bool()>& action, const std::string& folder = "");
 
 }  // namespace ombrel::testing

@@ -319,19 +319,21 @@ TEST(FileIdentitySeamTest, AFileHiddenUnderTheNumberOfOneThatWentGoesWhenClosed)
 
 // A child that became another user cannot read the test's descriptors: a
 // look it takes for holders must not make the test's own files look closed
-// from then on.
+// from then on. The child works in the folder it entered, so that the test
+// runs though the seam's root lies below a folder closed to that user.
 TEST(FileIdentitySeamTest, AFileTheTestHoldsStaysHiddenAfterAnotherUsersChildLookedForHolders) {
   OMBREL_REQUIRE_SEAM();
   if (!ThisMount().hidesRemoved) GTEST_SKIP() << "no removed file is kept hidden here";
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   dir.Write("held.xml", "held");
-  const testing::AnotherUserResult looked = testing::RunAsAnotherUser([&] {
-    // A file of its own removed: the seam looks whether a process holds it.
-    const std::string own = dir.File("own.xml");
-    const int fd = ::open(own.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
-    return fd >= 0 && ::close(fd) == 0 && ::unlink(own.c_str()) == 0;
-  });
+  const testing::AnotherUserResult looked = testing::RunAsAnotherUser(
+      [] {
+        // A file of its own removed: the seam looks whether a process holds it.
+        const int fd = ::open("own.xml", O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+        return fd >= 0 && ::close(fd) == 0 && ::unlink("own.xml") == 0;
+      },
+      dir.path());
   if (looked == testing::AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot become another user";
   ASSERT_EQ(looked, testing::AnotherUserResult::kDone);
   FileDescriptor held(::open(dir.File("held.xml").c_str(), O_RDONLY | O_CLOEXEC));

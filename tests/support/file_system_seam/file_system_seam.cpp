@@ -171,19 +171,28 @@ bool FuseFatRefuses(int fd, off_t offset, size_t size) {
 // still open: renamed to a hidden name beside it (".nfs..." or
 // ".fuse_hidden..."), so that its folder is not empty until it is closed.
 // False when no process of the test holds it open, to be removed as usual.
+// Looked at and renamed through folder and path as the call reaches them, so
+// that a process that reaches its folder only through a descriptor or its
+// working folder (another user's, below a folder closed to that user) is
+// answered as any other.
 bool HideIfOpen(int folder, const char* path) {
-  const std::string name = AbsoluteName(folder, path);
   struct stat status {};
-  if (!seam::HidesOpenFiles() || seam::RealLstat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (!seam::HidesOpenFiles() || seam::RealLstatAt(folder, path, &status) != 0 || !S_ISREG(status.st_mode)) {
     return false;
   }
   static unsigned hiddenCount = 0;
+  const std::string name = AbsoluteName(folder, path);
   std::string base = name.substr(0, name.rfind('/'));
   if (base.empty()) base = "/";
   char hiddenName[64];
   snprintf(hiddenName, sizeof hiddenName, Is(Personality::kNfs) ? ".nfs%016lx%08x" : ".fuse_hidden%08lx%08x",
            static_cast<unsigned long>(status.st_ino), static_cast<unsigned>(getpid()) << 12 ^ hiddenCount++);
-  return seam::HideIfHeld(status.st_dev, status.st_ino, name, base + "/" + hiddenName);
+  // The hidden name as path gives its folder: beside path, through folder.
+  const std::string given(path);
+  const size_t slash = given.rfind('/');
+  const std::string hiddenInFolder = (slash == std::string::npos ? "" : given.substr(0, slash + 1)) + hiddenName;
+  return seam::HideIfHeld(status.st_dev, status.st_ino, {folder, path, name},
+                          {folder, hiddenInFolder.c_str(), base + "/" + hiddenName});
 }
 
 // What a call that names, renames or removes a file did to the names, once

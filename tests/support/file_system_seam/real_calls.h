@@ -16,5 +16,7 @@ Function Real(const char* name) {
 int RealStat(const char* path, struct stat* status);
 int RealLstat(const char* path, struct stat* status);
 int RealFstat(int fd, struct stat* status);
+// lstat of path reached through folder (AT_FDCWD: the working folder).
+int RealLstatAt(int folder, const char* path, struct stat* status);
 
 }  // namespace seam

@@ -257,8 +257,11 @@ void RemoveReleasedHiddenLocked() {
   for (int i = state->hiddenCount - 1; i >= 0; --i) {
     const HiddenFile& hidden = state->hidden[i];
     struct stat status {};
-    const bool named = RealLstat(hidden.path, &status) == 0 && status.st_dev == hidden.device &&
-                       status.st_ino == hidden.inode;
+    const int looked = RealLstat(hidden.path, &status);
+    // A name this process may not look at (another user's, below a folder
+    // closed to them) is not known to be gone: a process that may removes it.
+    if (looked != 0 && errno != ENOENT && errno != ENOTDIR) continue;
+    const bool named = looked == 0 && status.st_dev == hidden.device && status.st_ino == hidden.inode;
     if (named && (!complete || std::find(held.begin(), held.end(), std::make_pair(hidden.device, hidden.inode)) !=
                                     held.end())) {
       continue;
@@ -349,20 +352,20 @@ void DropLateLinks(dev_t device, ino_t inode) {
   }
 }
 
-bool HideIfHeld(dev_t device, ino_t inode, const std::string& path, const std::string& hidden) {
-  if (state == nullptr || hidden.size() >= PATH_MAX) return false;
+bool HideIfHeld(dev_t device, ino_t inode, const CalledPath& from, const CalledPath& hidden) {
+  if (state == nullptr || hidden.name.size() >= PATH_MAX) return false;
   Locked locked;
   if (state->hiddenCount == kHidden) RemoveReleasedHiddenLocked();
   // With no room to note it, the file goes as on a local disk rather than
   // stay hidden for ever.
   if (state->hiddenCount == kHidden || !HeldLocked(device, inode)) return false;
   using RenameAt = int (*)(int, const char*, int, const char*);
-  if (Real<RenameAt>("renameat")(AT_FDCWD, path.c_str(), AT_FDCWD, hidden.c_str()) != 0) return false;
-  if (NumbersByName()) RenameNameLocked(path, hidden);
+  if (Real<RenameAt>("renameat")(from.folder, from.path, hidden.folder, hidden.path) != 0) return false;
+  if (NumbersByName()) RenameNameLocked(from.name, hidden.name);
   HiddenFile& noted = state->hidden[state->hiddenCount];
   noted.device = device;
   noted.inode = inode;
-  memcpy(noted.path, hidden.c_str(), hidden.size() + 1);
+  memcpy(noted.path, hidden.name.c_str(), hidden.name.size() + 1);
   __atomic_store_n(&state->hiddenCount, state->hiddenCount + 1, __ATOMIC_RELEASE);
   return true;
 }

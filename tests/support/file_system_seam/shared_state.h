@@ -37,12 +37,20 @@ nlink_t StatedLinks(dev_t device, ino_t inode, nlink_t links);
 // was stated late of it is gone with it.
 void DropLateLinks(dev_t device, ino_t inode);
 
-// The file at path (absolute), which the file is, renamed to hidden and
-// kept under that name, as a mount keeps a file removed while a process of
-// this test holds it open; false, and nothing done, when none holds it.
-// Checked and renamed under the state's lock, so a holder's close in
-// another process comes before both or after both, never between.
-bool HideIfHeld(dev_t device, ino_t inode, const std::string& path, const std::string& hidden);
+// A name as a call gives it (path, relative to folder or AT_FDCWD) and as
+// the seam knows it (absolute).
+struct CalledPath {
+  int folder;
+  const char* path;
+  std::string name;
+};
+
+// The file at from, which the file is, renamed to hidden and kept under
+// that name, as a mount keeps a file removed while a process of this test
+// holds it open; false, and nothing done, when none holds it. Checked and
+// renamed under the state's lock, so a holder's close in another process
+// comes before both or after both, never between.
+bool HideIfHeld(dev_t device, ino_t inode, const CalledPath& from, const CalledPath& hidden);
 bool AnyHidden();
 // Removes every hidden file that no process of this test holds any longer,
 // as its last holder's close removes it: that holder may also have ended
