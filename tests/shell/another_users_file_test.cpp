@@ -68,7 +68,7 @@ class AnotherUsersFileTest : public ShellTest, public ::testing::WithParamInterf
 };
 
 TEST_P(AnotherUsersFileTest, IsNeverTakenForTheStepsDocument) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  OMBREL_REQUIRE_ANOTHER_USER();
   const Case& c = GetParam();
   // A shared workspace: another user reaches it, and may write and rename
   // in its folders.

@@ -141,7 +141,7 @@ class HeldFoldersTest : public KilledStepTest, public ::testing::WithParamInterf
 };
 
 TEST_P(HeldFoldersTest, WhatIsSwappedInIsNeitherTakenNorTouched) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  OMBREL_REQUIRE_ANOTHER_USER();
   const Case& c = GetParam();
   // A shared workspace, whose folders any user may rename; and a folder of
   // the user's own that no one else may enter, holding a file under the
@@ -219,7 +219,7 @@ TEST_P(HeldFoldersTest, WhatIsSwappedInIsNeitherTakenNorTouched) {
 class SharedPictureFolderTest : public KilledStepTest {
  protected:
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+    OMBREL_REQUIRE_ANOTHER_USER();
     ASSERT_NO_FATAL_FAILURE(ShareThePictureFolder());
   }
 

@@ -154,7 +154,7 @@ class KilledWindowBesideAnotherUserTest : public KilledStepTest {
 // and the next window clears what it left, so its report holds its own
 // photos only. Each step's log names the file and its owner.
 TEST_F(KilledWindowBesideAnotherUserTest, AnotherUsersFileUnderTheRecordsNameSwitchesNoRecordOff) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  OMBREL_REQUIRE_ANOTHER_USER();
   ASSERT_EQ(::chmod(dirs.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(kestrovDir.c_str(), 0777), 0);
   const std::string taken = kestrovDir + "/" + RecordFileName(0);
@@ -185,7 +185,7 @@ TEST_F(KilledWindowBesideAnotherUserTest, AnotherUsersFileUnderTheRecordsNameSwi
 // recorded, and the next window clears what it left, so its report holds
 // its own photos only. The lock file keeps both names and its bits.
 TEST_F(KilledWindowBesideAnotherUserTest, ASecondNameOfTheLockFileSwitchesNeitherLockNorRecordOff) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  OMBREL_REQUIRE_ANOTHER_USER();
   ASSERT_EQ(::chmod(dirs.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(kestrovDir.c_str(), 0777), 0);
   WriteLiveEnvelope(XmlDir() + "live.env", Order("Live Window"));

@@ -378,7 +378,7 @@ TEST_F(OneStepPerWorkspaceTest, AReadOnlyOrderProgramFolderStillConverts) {
 // its owner; Cancel ends the step before anything is unpacked, and Retry
 // once the FIFO is gone converts under a lock file of the step's own.
 TEST_F(OneStepPerWorkspaceTest, AnotherUsersFifoUnderTheLockFilesNameStopsTheStep) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  OMBREL_REQUIRE_ANOTHER_USER();
   ASSERT_EQ(::chmod(dirs.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(kestrovDir.c_str(), 0777), 0);
   const std::string lockFile = Workspace() + kWorkspaceLockFileName;
@@ -422,7 +422,7 @@ TEST_F(OneStepPerWorkspaceTest, AnotherUsersFifoUnderTheLockFilesNameStopsTheSte
 // the lock file's owner may write that folder. One another user planted, and
 // holds, anywhere else keeps no step waiting: the step converts.
 TEST_F(OneStepPerWorkspaceTest, OnlyAnOrderProgramsOwnLockAboveTheEnvelopeKeepsTheStepWaiting) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
+  OMBREL_REQUIRE_ANOTHER_USER();
   struct Case {
     const char* what;
     mode_t top;               // the folder that holds the lock file

@@ -46,7 +46,7 @@ const std::string kPrivate = "the user's private bytes";
 class SharedPhotoTest : public KilledStepTest {
  protected:
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+    OMBREL_REQUIRE_ANOTHER_USER();
     ASSERT_NO_FATAL_FAILURE(ShareThePictureFolder());
     secret_ = dirs.Write("private/secret.jpg", kPrivate);
     ASSERT_EQ(::chmod(secret_.c_str(), 0600), 0);

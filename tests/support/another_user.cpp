@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace ombrel::testing {
 
 AnotherUserResult RunAsAnotherUser(const std::function<bool()>& action, const std::string& folder) {
@@ -24,6 +26,21 @@ AnotherUserResult RunAsAnotherUser(const std::function<bool()>& action, const st
     case 2: return AnotherUserResult::kCannotBecome;
     default: return AnotherUserResult::kFailed;
   }
+}
+
+std::string WhyNoActingAsAnotherUser() {
+  // Asked once: neither changes while the tests run.
+  static const std::string why = [] {
+    if (::geteuid() != 0) return std::string("needs root, to act as another user");
+    const std::string temporary = std::filesystem::temp_directory_path().string();
+    switch (RunAsAnotherUser([&] { return ::access(temporary.c_str(), X_OK) == 0; })) {
+      case AnotherUserResult::kDone: return std::string();
+      case AnotherUserResult::kCannotBecome: return std::string("cannot become another user");
+      case AnotherUserResult::kFailed: break;
+    }
+    return "the user nobody cannot reach " + temporary + " (a folder above it is closed to others)";
+  }();
+  return why;
 }
 
 }  // namespace ombrel::testing

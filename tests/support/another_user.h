@@ -6,6 +6,14 @@
 #include <functional>
 #include <string>
 
+// Skips the test, saying why, where it cannot act as another user on the
+// folders it makes: not run as root, or the temporary folder out of that
+// user's reach (a folder above it closed to others, as a home folder of mode
+// 0700 is).
+#define OMBREL_REQUIRE_ANOTHER_USER()                                                  \
+  if (const std::string why = ::ombrel::testing::WhyNoActingAsAnotherUser(); !why.empty()) \
+  GTEST_SKIP() << why
+
 namespace ombrel::testing {
 
 constexpr unsigned kNobody = 65534;
@@ -15,6 +23,9 @@ enum class AnotherUserResult {
   kFailed,      // it returned false, or the child died
   kCannotBecome,  // this process cannot become another user: the test skips
 };
+
+// Why a test cannot act as another user in the temporary folder; "" when it can.
+std::string WhyNoActingAsAnotherUser();
 
 // Runs action as nobody in a forked child and waits for it. Given a folder,
 // the child enters it before it becomes nobody, so that the action reaches

@@ -137,6 +137,7 @@ TEST_F(OpenInFolderTest, OnlyAPlainNameIsOpened) {
 // link of another user's is refused even when links of this user's are
 // followed, when that user plants it themselves.
 TEST_F(OpenInFolderTest, AnotherUsersPlantedLinkIsRefusedWhereOwnLinksAreFollowed) {
+  OMBREL_REQUIRE_ANOTHER_USER();
   ASSERT_EQ(::chmod(dir_.str().c_str(), 0777), 0);
   const std::string x = dir_.File("x");
   const std::string target = secret_;

@@ -119,7 +119,7 @@ TEST(SharedFileTest, WhatIsNoPlainFileOfItsOwnIsRefusedAndLeftAsItIs) {
 // refused, and so is every file with another name where readers share it
 // too (the log, which is written).
 TEST(SharedFileTest, AFileWithAnotherNameIsOpenedOnlyForItsWritersAloneAndOnlyThisUsersOrRoots) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  OMBREL_REQUIRE_ANOTHER_USER();
   struct Case {
     const char* what;
     uid_t owner;       // of the file with two names

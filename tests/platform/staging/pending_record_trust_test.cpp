@@ -29,6 +29,7 @@
 #include "platform/posix/pauses_for_tests.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/staging/temporary_names.h"
+#include "support/another_user.h"
 #include "support/planted_names.h"
 #include "support/staged_files.h"
 #include "support/temp_dir.h"
@@ -44,9 +45,6 @@ using testing::TempDir;
 
 constexpr uid_t kNobody = 65534;
 const std::string kNobodysWhy = "it belongs to another user (uid 65534)";
-
-#define REQUIRE_ROOT() \
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run a part of the test as another user"
 
 // Runs body in a child process, as nobody when asNobody; true when it ended
 // as body wanted: returning true, or killed by SIGKILL when it raised it.
@@ -109,7 +107,7 @@ std::string Whys(const std::vector<LeftTemporary>& left) {
 // of theirs is no leftover and is not reported; the user's own stale
 // pending folder beside them is cleared as ever.
 TEST(PendingRecordTrustTest, AnotherUsersLeftoversAreLeftAloneAndReported) {
-  REQUIRE_ROOT();
+  OMBREL_REQUIRE_ANOTHER_USER();
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   const std::string theirs = KilledWhileNaming(dir, {{"theirs.jpg", "their photo"}}, true);
@@ -204,8 +202,8 @@ struct Victims {
 TEST(PendingRecordTrustTest, APlantedPendingFolderRemovesNothing) {
   for (const bool byNobody : {true, false}) {
     SCOPED_TRACE(byNobody ? "planted by another user" : "planted by the user, naming what is no plain name");
-    if (byNobody && ::geteuid() != 0) {
-      std::cout << "[ SKIPPED  ] planting as another user needs root\n";
+    if (const std::string why = testing::WhyNoActingAsAnotherUser(); byNobody && !why.empty()) {
+      std::cout << "[ SKIPPED  ] planting as another user: " << why << "\n";
       continue;
     }
     TempDir dir;

@@ -84,7 +84,7 @@ void DieAfterGiving(const std::string& workspace, const std::string& file, const
 // go. A lock file of this user's own with a second name is locked as it is:
 // never narrowed, as that name could be any file of theirs.
 TEST(LockSideDoorTest, ALockFileOfThisUsersOrRootsWithAnotherNameIsStillTheLock) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  OMBREL_REQUIRE_ANOTHER_USER();
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const std::string w = dir.File("workspace") + "/";
@@ -145,7 +145,7 @@ TEST(LockSideDoorTest, ALockFileOfThisUsersOrRootsWithAnotherNameIsStillTheLock)
 // group is then stopped by the box that names the lock file, never left to
 // run unlocked.
 TEST(LockSideDoorTest, TheLockFileServesTheFoldersGroupAlone) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as other users";
+  OMBREL_REQUIRE_ANOTHER_USER();
   const std::string stop = ": this window converts here only under the lock. Press Retry once it is removed.";
   for (const bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "a lock file of the maker's group found" : "the lock file made");

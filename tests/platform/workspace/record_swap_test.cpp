@@ -48,7 +48,7 @@ void SwapWhenRead(StagingPause at) {
 }
 
 TEST(RecordSwapTest, OnlyTheFileReadIsRemovedAndLogged) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  OMBREL_REQUIRE_ANOTHER_USER();
   for (const bool swap : {false, true}) {
     SCOPED_TRACE(swap ? "another user's file put under the name once it was read" : "nothing put there");
     TempDir dir;

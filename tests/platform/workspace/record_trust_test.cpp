@@ -145,6 +145,7 @@ TEST_F(RecordTrustTest, AnotherUsersRecordRemovesOnlyWhatThatUserCould) {
 // sticky picture folder, a window that is not root's) is named for the
 // report's photo lookup to pass over.
 TEST_F(RecordTrustTest, WhatAnotherUsersStepLeftThatStaysIsTold) {
+  OMBREL_REQUIRE_ANOTHER_USER();
   Plant(dir, "Pix/front.jpg", "their front photo", 0);
   PlantRecord(dir, 0, {Holding("Pix/front.jpg", "their front photo")}, 0);
   ASSERT_EQ(::chmod(dir.File(RecordFileName(0)).c_str(), 0644), 0);
@@ -243,6 +244,7 @@ TEST_F(RecordTrustTest, ARecordThatIsNotItsWritersAloneIsNotReadNorChanged) {
 // names it and its owner; a name of the second form that another user made
 // is no one's record.
 TEST_F(RecordTrustTest, AnotherUsersFileUnderThisUsersRecordNameSwitchesNoRecordOff) {
+  OMBREL_REQUIRE_ANOTHER_USER();
   const std::string own = dir.File(RecordFileName(0));
   const std::string guessed = dir.File(RecordFileName(0, 0x0123456789abcdef));
   const std::string victim = Plant(dir, "Mine/victim.txt", "root's secret", 0, 0600);

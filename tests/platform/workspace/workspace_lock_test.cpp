@@ -111,7 +111,7 @@ TEST(WorkspaceLockTest, WhatCannotBeALockFileIsToldApartFromAHeldLock) {
 // may not open is refused only where this user may write the folder:
 // elsewhere no lock file is this user's to have.
 TEST(WorkspaceLockTest, WhatIsNoLockFileIsRefusedByNameWhoeverItIs) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
+  OMBREL_REQUIRE_ANOTHER_USER();
   constexpr uid_t kNobody = testing::kNobody;
   constexpr uid_t kThird = 4242;  // a user neither this process nor nobody
   const std::string after = ": this window converts here only under the lock. Press Retry once it is removed.";

@@ -375,7 +375,7 @@ TEST(WorkspaceRecordTest, TheLockFileIsForTheFoldersWritersAlone) {
     }
     // A user's record is theirs alone to write.
     EXPECT_EQ(ModeOf(w + "/" + OwnRecord()) & 0022, 0U);
-    if (c.owner != 0) continue;
+    if (c.owner != 0 || !testing::WhyNoActingAsAnotherUser().empty()) continue;
     // Another user, in no group of the folder's, may not even read it
     // unless they may write the folder, and may open it to lock it where
     // the folder lets them write (but for a file found narrower).
