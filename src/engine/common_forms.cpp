@@ -1,5 +1,6 @@
 #include "engine/common_forms.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/text/dates.h"
@@ -22,6 +23,11 @@ constexpr PhotoFamily kComparablePhotos{"COMP(", ")PHOTO", "CMP_", "NUM"};
 constexpr PhotoFamily kGeneralPhotos{"ADDPHOTO(", ")", "GN_", "NUM"};
 constexpr PhotoFamily kListingPhotos{"LISTPHOTO(", ")", "LCMP_", "NUM"};
 constexpr PhotoFamily kRentalPhotos{"RENTPHOTO(", ")", "RCMP_", "NUM"};
+
+// The most photos of one counted family any translator asks for.
+constexpr int kMostPhotosOfAFamily = 18;
+
+constexpr const char* kSubjectPhotoTags[] = {"SUBJECTFRONTVIEW", "SUBJECTREARVIEW", "SUBJECTSTREETVIEW"};
 
 void AddPhotos(XmlEngine& srv, const PhotoFamily& family, int16_t count) {
   for (int i = 1; i <= count; ++i) {
@@ -82,9 +88,9 @@ void AddSubjectPhotos(XmlEngine& srv) {
   std::string front = "SUB_1_3X5";
   std::string rear = "SUB_2_3X5";
   std::string street = "SUB_3_3X5";
-  srv.SetPhoto("SUBJECTFRONTVIEW", front);
-  srv.SetPhoto("SUBJECTREARVIEW", rear);
-  srv.SetPhoto("SUBJECTSTREETVIEW", street);
+  srv.SetPhoto(kSubjectPhotoTags[0], front);
+  srv.SetPhoto(kSubjectPhotoTags[1], rear);
+  srv.SetPhoto(kSubjectPhotoTags[2], street);
 }
 
 void AddCompPhotos(XmlEngine& srv, int16_t count) { AddPhotos(srv, kComparablePhotos, count); }
@@ -107,6 +113,15 @@ void AddSketchesAndMaps(XmlEngine& srv) {
     }
   }
   // The last attached row's addendum stays current: translators call this last.
+}
+
+std::vector<std::string> PhotoTags() {
+  std::vector<std::string> tags(std::begin(kSubjectPhotoTags), std::end(kSubjectPhotoTags));
+  for (const PhotoFamily& family : {kComparablePhotos, kGeneralPhotos, kListingPhotos, kRentalPhotos}) {
+    for (int i = 1; i <= kMostPhotosOfAFamily; ++i) tags.push_back(family.tagHead + std::to_string(i) + family.tagTail);
+  }
+  for (const SketchOrMap& row : kSketchesAndMaps) tags.emplace_back(row.imageTag);
+  return tags;
 }
 
 std::string LongDate(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/xml_engine.h"
 
@@ -24,6 +25,12 @@ void AddGeneralPhotos(XmlEngine& srv, int16_t count);
 void AddListingPhotos(XmlEngine& srv, int16_t count);
 void AddRentalPhotos(XmlEngine& srv, int16_t count);
 void AddSketchesAndMaps(XmlEngine& srv);
+
+// Every tag the procedures above may read a photo's file name from, each
+// counted family as far as the most photos a translator asks of it: the
+// names an order gives its photos, looked for in the picture folder
+// together.
+std::vector<std::string> PhotoTags();
 
 // "March 5, 2001" for a date; any other text unchanged.
 std::string LongDate(const std::string& text);

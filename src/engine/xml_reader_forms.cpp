@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/comment_heading.h"
+#include "engine/common_forms.h"
 #include "engine/form_version.h"
 #include "engine/photo_file.h"
 #include "engine/text_compare.h"
@@ -126,7 +129,12 @@ void XmlReader::MapValue(const std::string& ifxTag, const std::string& tagVal) {
 
 PictureFolder& XmlReader::Pictures(const std::string& folder) {
   if (!Pictures_ || Pictures_->folder() != folder) {
-    Pictures_.emplace(services_.TheFileSystem(), folder, services_.othersPictures, services_.ownPictures);
+    // Every name the order gives a photo is looked for in the one listing.
+    std::vector<std::string> wanted;
+    for (const std::string& tag : PhotoTags()) {
+      if (std::string name = TagValue(tag); !name.empty()) wanted.push_back(std::move(name));
+    }
+    Pictures_.emplace(services_.TheFileSystem(), folder, services_.othersPictures, services_.ownPictures, wanted);
   }
   return *Pictures_;
 }

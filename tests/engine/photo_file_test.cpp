@@ -222,6 +222,15 @@ TEST(PhotoFileTest, AmongNamesInOtherCapitalsTheFirstInByteOrderThatMayBeTakenIs
     size = 99;
     EXPECT_EQ(listed.Find(c.wanted, &size), expected) << "after a listing";
     EXPECT_EQ(size, expectedSize);
+    // Wanted by the order, and so looked for in the listing another name
+    // asked for: found there, with no listing of its own.
+    CountedListings counted;
+    PictureFolder wanted(counted, pix.str(), c.passedOver, {}, {c.wanted});
+    EXPECT_EQ(wanted.Find("absent.jpg"), "");
+    size = 99;
+    EXPECT_EQ(wanted.Find(c.wanted, &size), expected) << "wanted in the first listing";
+    EXPECT_EQ(size, expectedSize);
+    EXPECT_EQ(counted.listings, 1);
   }
 }
 
@@ -252,6 +261,54 @@ TEST(PhotoFileTest, OnlyANameInOtherCapitalsListsTheFolderAgain) {
   EXPECT_EQ(fresh.Find("front.jpg"), pix.str() + "Front.jpg");
   EXPECT_EQ(fresh.Find("side.jpg"), "");
   EXPECT_EQ(files.listings, 1);
+}
+
+// The names an order gives its photos are all looked for in the first
+// listing, whichever asks for it: folders under them in other capitals,
+// which are never photos, cost no listing each, however many names the
+// folder holds. A file found there is opened again when its name is asked:
+// one gone since is looked for again, as any name held in other capitals.
+TEST(PhotoFileTest, TheOrdersPhotoNamesAreLookedForInOneListing) {
+  TempDir pix;
+  CountedListings files;
+  std::vector<std::string> photos;
+  for (int i = 1; i <= 17; ++i) {
+    const std::string name = "PHOTO" + std::to_string(100 + i) + ".jpg";
+    photos.push_back(name);
+    // A folder under each name in small letters, and for every third one a
+    // file in other capitals too, after the folder in byte order.
+    ASSERT_EQ(::mkdir(pix.File("photo" + std::to_string(100 + i) + ".jpg").c_str(), 0755), 0);
+    if (i % 3 == 0) pix.Write("Photo" + std::to_string(100 + i) + ".JPG", "jpeg");
+  }
+  for (int i = 0; i < 200; ++i) pix.Write("planted" + std::to_string(i) + ".jpg", "");
+  photos.push_back("../outside.jpg");  // never looked for
+
+  PictureFolder folder(files, pix.str(), {}, {}, photos);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 1; i <= 17; ++i) {
+      SCOPED_TRACE(photos[i - 1]);
+      const std::string expected = i % 3 == 0 ? pix.str() + "Photo" + std::to_string(100 + i) + ".JPG" : "";
+      uint64_t size = 99;
+      EXPECT_EQ(folder.Find(photos[i - 1], &size), expected);
+      EXPECT_EQ(size, expected.empty() ? 0u : 4u);
+    }
+  }
+  EXPECT_EQ(files.listings, 1);
+  EXPECT_EQ(folder.Find("../outside.jpg"), "");
+  // A name not wanted still costs its listing when it is held.
+  EXPECT_EQ(folder.Find("planted7.JPG"), pix.str() + "planted7.jpg");
+  EXPECT_EQ(files.listings, 2);
+
+  // Gone since the listing: looked for again, and not found.
+  ASSERT_EQ(::unlink(pix.File("Photo103.JPG").c_str()), 0);
+  EXPECT_EQ(folder.Find("photo103.jpg"), "");
+  EXPECT_EQ(files.listings, 3);
+  // Replaced since by a file of another size: the file found is the one
+  // the name gives now.
+  pix.Write("Photo106.JPG", "a longer jpeg");
+  uint64_t size = 0;
+  EXPECT_EQ(folder.Find("photo106.jpg", &size), pix.str() + "Photo106.JPG");
+  EXPECT_EQ(size, 13u);
 }
 
 // The names found are those of the first listing, as they were when the

@@ -65,6 +65,41 @@ TEST_F(EnvelopeStepListingsSeamTest, EachFolderIsListedOnceAtMostAndThePictureFo
   EXPECT_EQ(std::distance(fs::directory_iterator(pix), fs::directory_iterator()), 500);
 }
 
+// The photos an order names that are not in the picture folder as they are
+// written are looked for in other letter case in one listing of it, however
+// many there are: folders another user put under their names in other
+// capitals, which are never photos, cost no listing each.
+TEST_F(EnvelopeStepListingsSeamTest, ThePhotosTheOrderNamesInOtherCapitalsCostOneListing) {
+  OMBREL_REQUIRE_SEAM();
+  const std::string pix = kestrovDir + "/Pix/";
+  const std::string photos[] = {"front.jpg", "rear.jpg", "street.jpg", "plan.jpg",
+                                "plat.jpg",  "site.jpg", "area.jpg",   "flood.jpg"};
+  // Folders under the names with a capital first letter: each name is held
+  // in other capitals, so each is looked for.
+  for (const std::string& photo : photos) {
+    fs::create_directory(pix + static_cast<char>(photo[0] - 'a' + 'A') + photo.substr(1));
+  }
+  std::ofstream(pix + "Rear.JPG") << "\xFF\xD8\xFF\xE0 rear";
+  for (int i = 0; i < 200; ++i) std::ofstream(pix + "Picture" + std::to_string(i) + ".JPG") << "photo";
+  const std::string order =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ORDER><FORMNUM>1004</FORMNUM><BORROWER>Looked For Once"
+      "</BORROWER><SUBJECTFRONTVIEW>front.jpg</SUBJECTFRONTVIEW><SUBJECTREARVIEW>rear.jpg</SUBJECTREARVIEW>"
+      "<SUBJECTSTREETVIEW>street.jpg</SUBJECTSTREETVIEW><FLOORPLAN>plan.jpg</FLOORPLAN><PLATMAP>plat.jpg"
+      "</PLATMAP><LOCATIONMAP>site.jpg</LOCATIONMAP><GENERALMAP>area.jpg</GENERALMAP><FLOODMAP>flood.jpg"
+      "</FLOODMAP></ORDER>\n";
+  EnvelopeBuilder builder;
+  builder.Add("ORDER.XML", "OADI/XML", "", order);
+  builder.Write(XmlDir() + "order.env");
+
+  testing::ArmSeam(0, 0);
+  const auto [boxes, written] = Convert(XmlDir() + "order.env", "REPORT.RPT");
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_TRUE(written.has_value());
+  ASSERT_EQ(written->images.size(), 1U);
+  EXPECT_EQ(written->images[0].bytes.value_or(""), "\xFF\xD8\xFF\xE0 rear");
+  EXPECT_EQ(testing::SeamListings(pix), 1);
+}
+
 // A temporary of the user's own that no one holds, in Pix/, is cleared by
 // the step only where its photos pass through pending files there: when
 // Pix/ is on another file system than the envelope's folder.
