@@ -4,13 +4,18 @@
 // builds it in Release and runs it.
 //
 //   ombrel-bench [--photos=N] [--large-photos=N] [--step-repetitions=N] [--repetitions=N]
-//                [--record-repetitions=N] [--record-entries=N] [--only=records] [benchmark flags]
+//                [--record-repetitions=N] [--record-entries=N] [--planted-names=N]
+//                [--planted-folder=DIR] [--only=records|planted] [benchmark flags]
 //
 // --large-photos=0 leaves out the larger envelope's memory figures; any
 // other count must be more than --photos. --only=records runs the
-// record-clearing figures alone; --record-entries
+// record-clearing and planted-names figures alone, --only=planted the
+// planted-names figures alone; --record-entries
 // scales down the records it makes as large as a step's may be (for a
-// quicker run: the figures that matter are at the cap).
+// quicker run: the figures that matter are at the cap), --planted-names
+// the 1,000,000 names of each planted shape. --planted-folder keeps the
+// planted shapes of the whole-step figures in DIR, and finds them there in
+// a later run, instead of planting them afresh and removing them.
 //
 // Each figure's value and reference are timed in alternation in the same run
 // (the tag lookups, timed by Google Benchmark, one after the other).
@@ -40,6 +45,7 @@
 #include "record_clearing_bench.h"
 #include "photo_envelope.h"
 #include "planted_names_bench.h"
+#include "planted_step_bench.h"
 #include "scaling_bench.h"
 #include "scratch_folder.h"
 #include "step_bench.h"
@@ -58,7 +64,9 @@ struct Options {
   int repetitions = 9;  // of the CPU figures
   int recordRepetitions = 5;
   std::size_t recordEntries = 0;  // 0: as many as a step's record may hold
-  std::string only;  // "" for every figure, "records" for the record-clearing ones
+  std::size_t plantedNames = 1000000;
+  std::string plantedFolder;  // "" to plant afresh each run
+  std::string only;  // "" for every figure, "records" or "planted" for those alone
 };
 
 // A count: digits only, so a typo or a negative number is told rather than
@@ -98,6 +106,10 @@ Options TakeOptions(int& argc, char** argv) {
       options.recordRepetitions = static_cast<int>(CountOf("--record-repetitions", v, 1));
     } else if (const char* v = value("--record-entries")) {
       options.recordEntries = CountOf("--record-entries", v, 0);
+    } else if (const char* v = value("--planted-names")) {
+      options.plantedNames = CountOf("--planted-names", v, 1);
+    } else if (const char* v = value("--planted-folder")) {
+      options.plantedFolder = v;
     } else if (const char* v = value("--only")) {
       options.only = v;
     } else {
@@ -113,7 +125,9 @@ Options TakeOptions(int& argc, char** argv) {
                      ") must be more than --photos (" + std::to_string(options.photos) +
                      "), or 0 for no larger envelope");
   }
-  if (!options.only.empty() && options.only != "records") throw std::invalid_argument("--only takes \"records\"");
+  if (!options.only.empty() && options.only != "records" && options.only != "planted") {
+    throw std::invalid_argument("--only takes \"records\" or \"planted\"");
+  }
   return options;
 }
 
@@ -196,11 +210,16 @@ int Run(int argc, char** argv) {
   std::vector<std::string> notes;
   std::vector<Figure> figures;
   if (options.only.empty()) figures = ProgramFigures(options, notes);
-  RecordClearingBench records(DiskBase());
-  const std::vector<Figure> cleared = records.Figures(options.recordRepetitions, options.recordEntries, notes);
-  figures.insert(figures.end(), cleared.begin(), cleared.end());
-  const std::vector<Figure> planted = PlantedNamesBench(DiskBase()).Figures(options.recordRepetitions, notes);
-  figures.insert(figures.end(), planted.begin(), planted.end());
+  if (options.only != "planted") {
+    RecordClearingBench records(DiskBase());
+    const std::vector<Figure> cleared = records.Figures(options.recordRepetitions, options.recordEntries, notes);
+    figures.insert(figures.end(), cleared.begin(), cleared.end());
+    const std::vector<Figure> planted =
+        PlantedNamesBench(DiskBase()).Figures(options.recordRepetitions, notes, options.plantedNames);
+    figures.insert(figures.end(), planted.begin(), planted.end());
+  }
+  const std::vector<Figure> steps = PlantedStepBench(options.plantedNames, options.plantedFolder).Figures(options.recordRepetitions, notes);
+  figures.insert(figures.end(), steps.begin(), steps.end());
   PrintFigures(figures, notes, std::cout);
   benchmark::Shutdown();
   return 0;
@@ -216,6 +235,7 @@ int main(int argc, char** argv) {
       const std::vector<std::string> args(argv + 2, argv + argc);
       if (args[0] == "step" || args[0] == "reference") return ombrel::bench::StepBench::RunChild(args);
       if (args[0] == "records") return ombrel::bench::RecordClearingBench::RunChild(args);
+      if (args[0] == "planted-step") return ombrel::bench::PlantedStepBench::RunChild(args);
       return ombrel::bench::ScalingBench::RunChild(args);
     }
     return ombrel::bench::Run(argc, argv);

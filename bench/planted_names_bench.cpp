@@ -13,6 +13,7 @@
 
 #include "interleaved_timing.h"
 #include "peak_memory.h"
+#include "planted_names.h"
 #include "platform/posix/folder_names.h"
 #include "platform/record/record_clearing.h"
 #include "platform/workspace/record_file_name.h"
@@ -25,31 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kMemoryMarginMiB = 10e6 / (1 << 20);  // 10 MB
-
-// An empty file of the other user's at path, made once: no clearing removes
-// what another user planted.
-void PlantEmpty(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot make " + path);
-  const bool given = ::fchown(fd, kAnotherUser, kAnotherUser) == 0;
-  ::close(fd);
-  if (!given) throw std::runtime_error("cannot give " + path + " to user " + std::to_string(kAnotherUser));
-}
-
-// i in six letters and digits, as a temporary's name ends.
-std::string SixLetters(std::size_t i) {
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string name(6, 'A');
-  for (std::size_t at = 6; at-- > 0; i /= sizeof kLetters - 1) name[at] = kLetters[i % (sizeof kLetters - 1)];
-  return name;
-}
-
-// "1,000,000"
-std::string Thousands(std::size_t count) {
-  std::string digits = std::to_string(count);
-  for (std::size_t at = digits.size(); at > 3;) digits.insert(at -= 3, ",");
-  return digits;
-}
 
 struct Kind {
   std::string name;
@@ -82,19 +58,6 @@ void ListBare(const std::string& folder) {
   if (listed == 0) throw std::runtime_error(folder + ": nothing listed");
 }
 
-// A folder of names files, each named by name(i); the same folder again
-// once made.
-void MakeNames(const std::string& folder, std::size_t names, const std::function<std::string(std::size_t)>& name) {
-  fs::create_directories(folder);
-  ::chmod(folder.c_str(), 0777);
-  for (std::size_t i = 0; i < names; ++i) PlantEmpty(folder + "/" + name(i));
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::syncfs(fd);
-    ::close(fd);
-  }
-}
-
 }  // namespace
 
 PlantedNamesBench::PlantedNamesBench(const std::string& base) : scratch_(base) {}
@@ -121,8 +84,8 @@ std::vector<Figure> PlantedNamesBench::Figures(int repetitions, std::vector<std:
   for (const Kind& kind : kinds) {
     const std::string hostile = scratch_.File("planted");
     const std::string plain = scratch_.File("plain");
-    MakeNames(hostile, names, kind.planted);
-    MakeNames(plain, names, [](std::size_t i) { return "photo" + std::to_string(i) + ".jpg"; });
+    PlantNames(hostile, names, kind.planted);
+    PlantNames(plain, names, [](std::size_t i) { return "photo" + std::to_string(i) + ".jpg"; });
     const char* how = HowWord(kind.clearing);
 
     const std::optional<PeakMemory> hostilePeak = MeasureInChild({"records", how, hostile});
