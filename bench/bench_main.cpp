@@ -5,12 +5,13 @@
 //
 //   ombrel-bench [--photos=N] [--large-photos=N] [--step-repetitions=N] [--repetitions=N]
 //                [--record-repetitions=N] [--record-entries=N] [--planted-names=N]
-//                [--planted-folder=DIR] [--only=records|planted] [benchmark flags]
+//                [--planted-folder=DIR] [--only=records|planted|step] [benchmark flags]
 //
 // --large-photos=0 leaves out the larger envelope's memory figures; any
 // other count must be more than --photos. --only=records runs the
 // record-clearing and planted-names figures alone, --only=planted the
-// planted-names figures alone; --record-entries
+// planted-names figures alone, --only=step the envelope step's alone (for
+// a comparison of two builds, run in turn); --record-entries
 // scales down the records it makes as large as a step's may be (for a
 // quicker run: the figures that matter are at the cap), --planted-names
 // the 1,000,000 names of each planted shape. --planted-folder keeps the
@@ -66,7 +67,7 @@ struct Options {
   std::size_t recordEntries = 0;  // 0: as many as a step's record may hold
   std::size_t plantedNames = 1000000;
   std::string plantedFolder;  // "" to plant afresh each run
-  std::string only;  // "" for every figure, "records" or "planted" for those alone
+  std::string only;  // "" for every figure, "records", "planted" or "step" for those alone
 };
 
 // A count: digits only, so a typo or a negative number is told rather than
@@ -125,8 +126,8 @@ Options TakeOptions(int& argc, char** argv) {
                      ") must be more than --photos (" + std::to_string(options.photos) +
                      "), or 0 for no larger envelope");
   }
-  if (!options.only.empty() && options.only != "records" && options.only != "planted") {
-    throw std::invalid_argument("--only takes \"records\" or \"planted\"");
+  if (!options.only.empty() && options.only != "records" && options.only != "planted" && options.only != "step") {
+    throw std::invalid_argument("--only takes \"records\", \"planted\" or \"step\"");
   }
   return options;
 }
@@ -197,6 +198,15 @@ std::vector<Figure> ProgramFigures(const Options& options, std::vector<std::stri
   return figures;
 }
 
+// The envelope step's figures alone.
+std::vector<Figure> StepFigures(const Options& options, std::vector<std::string>& notes) {
+  const std::size_t largePhotos = LargePhotosThatFit(options, notes);
+  FullOrders stepOrder = LearnFullOrders("1004", {}, PhotoNames(options.photos), 2);
+  BenchWorkspace workspace(DiskBase());
+  StepBench step(workspace, std::move(stepOrder), options.photos, largePhotos);
+  return step.Figures(options.stepRepetitions, notes);
+}
+
 int Run(int argc, char** argv) {
   Options options;
   try {
@@ -209,6 +219,11 @@ int Run(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   std::vector<std::string> notes;
   std::vector<Figure> figures;
+  if (options.only == "step") {
+    figures = StepFigures(options, notes);
+    PrintFigures(figures, notes, std::cout);
+    return 0;
+  }
   if (options.only.empty()) figures = ProgramFigures(options, notes);
   if (options.only != "planted") {
     RecordClearingBench records(DiskBase());
