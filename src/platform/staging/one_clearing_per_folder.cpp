@@ -32,11 +32,11 @@ std::vector<LeftTemporary> OneClearingPerFolder::Clear(int dirFd, const std::str
     Cleared folder;
     folder.fd = std::move(OpenInFolder(dirFd, ".", open_rules::kHeldFolder).fd);
     folder.status = status;
-    folder.left = clear(dirFd, shown, std::max(most, remembered_), &folder.more);
-    if (folder.left.size() > remembered_) {
-      folder.more += folder.left.size() - remembered_;
-      folder.left.resize(remembered_);
-    }
+    // No more than are kept to be told again: past them another user's
+    // names are only counted, never opened, whatever the first caller asks
+    // (a dead step's clearing asks for all, and a million planted names
+    // would each be opened).
+    folder.left = clear(dirFd, shown, remembered_, &folder.more);
     cleared_.push_back(std::move(folder));
     at = cleared_.end() - 1;
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/posix/file_descriptor.h"
+#include "platform/staging/one_clearing_per_folder.h"
 #include "support/another_user.h"
 #include "support/temp_dir.h"
 
@@ -25,51 +26,63 @@ namespace fs = std::filesystem;
 using testing::kNobody;
 using testing::TempDir;
 
+// Whether the few are asked for, or every name by a caller within a step,
+// which keeps only the few to tell again (a dead step's clearing asks so).
 TEST(StaleTemporariesTest, AnotherUsersPastTheFewToldAreCountedUnopened) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
-  TempDir dir;
-  std::set<std::string> nobodys;
-  for (int i = 0; i < 40; ++i) {
-    std::string name = std::to_string(1000000 + i);
-    name.replace(0, 1, ".ombrel-");
-    const std::string path = dir.Write(name, "");
-    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
-    nobodys.insert(name);
-  }
-  // One of nobody's pending folders, and root's own stale temporary.
-  ASSERT_EQ(::mkdir(dir.File(".ombrel-Folder").c_str(), 0700), 0);
-  ASSERT_EQ(::chown(dir.File(".ombrel-Folder").c_str(), kNobody, kNobody), 0);
-  nobodys.insert(".ombrel-Folder");
-  const std::string stale = dir.Write(".ombrel-Stale1", "a temporary of root's");
-
-  const FileDescriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-  ASSERT_TRUE(watch);
-  ASSERT_GE(::inotify_add_watch(watch.get(), dir.str().c_str(), IN_OPEN), 0);
-  std::size_t more = 0;
-  const std::vector<LeftTemporary> left = RemoveStaleTemporaries(dir.str(), 16, &more);
-  std::set<std::string> opened;
-  alignas(struct inotify_event) char events[64 * 1024];
-  for (ssize_t got; (got = ::read(watch.get(), events, sizeof events)) > 0;) {
-    for (char* at = events; at < events + got;) {
-      const auto* event = reinterpret_cast<const struct inotify_event*>(at);
-      if (event->len != 0 && nobodys.count(event->name)) opened.insert(event->name);
-      at += sizeof(struct inotify_event) + event->len;
+  for (const bool inAStep : {false, true}) {
+    SCOPED_TRACE(inAStep ? "every name asked for, within a step" : "the few asked for");
+    TempDir dir;
+    std::set<std::string> nobodys;
+    for (int i = 0; i < 40; ++i) {
+      std::string name = std::to_string(1000000 + i);
+      name.replace(0, 1, ".ombrel-");
+      const std::string path = dir.Write(name, "");
+      ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+      nobodys.insert(name);
     }
-  }
+    // One of nobody's pending folders, and root's own stale temporary.
+    ASSERT_EQ(::mkdir(dir.File(".ombrel-Folder").c_str(), 0700), 0);
+    ASSERT_EQ(::chown(dir.File(".ombrel-Folder").c_str(), kNobody, kNobody), 0);
+    nobodys.insert(".ombrel-Folder");
+    const std::string stale = dir.Write(".ombrel-Stale1", "a temporary of root's");
 
-  EXPECT_FALSE(fs::exists(stale));
-  ASSERT_EQ(left.size(), 16U);
-  EXPECT_EQ(more, nobodys.size() - 16);
-  std::set<std::string> told;
-  for (const LeftTemporary& temporary : left) {
-    const std::string name = fs::path(temporary.path).filename().string();
-    EXPECT_TRUE(nobodys.count(name)) << temporary.path;
-    EXPECT_EQ(temporary.why, "it belongs to another user (uid 65534)");
-    told.insert(name);
+    const FileDescriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    ASSERT_TRUE(watch);
+    ASSERT_GE(::inotify_add_watch(watch.get(), dir.str().c_str(), IN_OPEN), 0);
+    std::size_t more = 0;
+    std::vector<LeftTemporary> left;
+    if (inAStep) {
+      const OneClearingPerFolder step(16);
+      RemoveStaleTemporaries(dir.str());
+      left = RemoveStaleTemporaries(dir.str(), 16, &more);
+    } else {
+      left = RemoveStaleTemporaries(dir.str(), 16, &more);
+    }
+    std::set<std::string> opened;
+    alignas(struct inotify_event) char events[64 * 1024];
+    for (ssize_t got; (got = ::read(watch.get(), events, sizeof events)) > 0;) {
+      for (char* at = events; at < events + got;) {
+        const auto* event = reinterpret_cast<const struct inotify_event*>(at);
+        if (event->len != 0 && nobodys.count(event->name)) opened.insert(event->name);
+        at += sizeof(struct inotify_event) + event->len;
+      }
+    }
+
+    EXPECT_FALSE(fs::exists(stale));
+    ASSERT_EQ(left.size(), 16U);
+    EXPECT_EQ(more, nobodys.size() - 16);
+    std::set<std::string> told;
+    for (const LeftTemporary& temporary : left) {
+      const std::string name = fs::path(temporary.path).filename().string();
+      EXPECT_TRUE(nobodys.count(name)) << temporary.path;
+      EXPECT_EQ(temporary.why, "it belongs to another user (uid 65534)");
+      told.insert(name);
+    }
+    EXPECT_EQ(told.size(), 16U);
+    // Only those told were opened, to ask whether their maker holds them.
+    for (const std::string& name : opened) EXPECT_TRUE(told.count(name)) << name << " was opened";
   }
-  EXPECT_EQ(told.size(), 16U);
-  // Only those told were opened, to ask whether their maker holds them.
-  for (const std::string& name : opened) EXPECT_TRUE(told.count(name)) << name << " was opened";
 }
 
 }  // namespace
