@@ -34,6 +34,14 @@ constexpr int kGivenShift = 40;
 constexpr uint64_t kFree = 0;
 constexpr uint64_t kUsedBefore = 1;
 
+// A process of the test: its number, and when it started, for a number is
+// given again once its process is gone (after 32768 of them, on many
+// systems), maybe to another user's process whose descriptors cannot be read.
+struct Process {
+  pid_t pid;
+  unsigned long long started;
+};
+
 struct Pin {
   dev_t device;
   ino_t inode;
@@ -64,7 +72,7 @@ struct State {
   uint64_t forgotten;
   uint64_t namesGiven;
   int processCount;
-  pid_t processes[kProcesses];
+  Process processes[kProcesses];
   int pinCount;
   Pin pins[kPins];
   int hiddenCount;
@@ -88,20 +96,46 @@ class Locked {
   Locked& operator=(const Locked&) = delete;
 };
 
+// When the process numbered pid started, in the kernel's ticks since boot;
+// 0 when there is no such process.
+unsigned long long StartOf(pid_t pid) {
+  char name[64];
+  snprintf(name, sizeof name, "/proc/%d/stat", static_cast<int>(pid));
+  static const auto realOpen = Real<int (*)(const char*, int, ...)>("open");
+  static const auto realClose = Real<int (*)(int)>("close");
+  const int fd = realOpen(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[1024];
+  const ssize_t n = read(fd, text, sizeof text - 1);
+  realClose(fd);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  // The command's name, in parentheses, may hold spaces and parentheses of
+  // its own: the fields are counted from the last ')'. The start time is the
+  // 22nd field, the 20th after it.
+  const char* field = strrchr(text, ')');
+  for (int i = 0; field != nullptr && i < 20; ++i) field = strchr(field + 1, ' ');
+  return field == nullptr ? 0 : strtoull(field + 1, nullptr, 10);
+}
+
+// Whether the process is still the one the test registered.
+bool Lives(const Process& process) {
+  const unsigned long long started = StartOf(process.pid);
+  return started != 0 && started == process.started;
+}
+
 void Register(pid_t pid) {
   if (state == nullptr) return;
+  const Process process{pid, StartOf(pid)};
   Locked locked;
   if (state->processCount == kProcesses) {
-    // Forget the processes that are gone.
     int kept = 0;
     for (int i = 0; i < state->processCount; ++i) {
-      char folder[64];
-      snprintf(folder, sizeof folder, "/proc/%d", static_cast<int>(state->processes[i]));
-      if (access(folder, F_OK) == 0) state->processes[kept++] = state->processes[i];
+      if (Lives(state->processes[i])) state->processes[kept++] = state->processes[i];
     }
     state->processCount = kept;
   }
-  if (state->processCount < kProcesses) state->processes[state->processCount++] = pid;
+  if (state->processCount < kProcesses) state->processes[state->processCount++] = process;
 }
 
 void RegisterChild() { Register(getpid()); }
@@ -116,22 +150,24 @@ __attribute__((constructor)) void Start() {
   pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
   pthread_mutex_init(&state->mutex, &attributes);
   pthread_mutexattr_destroy(&attributes);
-  state->processes[state->processCount++] = getpid();
+  state->processes[state->processCount++] = Process{getpid(), StartOf(getpid())};
   pthread_atfork(nullptr, nullptr, RegisterChild);
 }
 
 // Calls visit(status, name) for each descriptor that a process of this test
 // holds open on a file under the root, but descriptor except of this one.
-// Processes that are gone are dropped from the list. False when the
-// descriptors of a process could not all be read: those it holds are not
-// visited.
+// Processes that are gone, their numbers given again or not, are dropped
+// from the list. False when the descriptors of a process could not all be
+// read: those it holds are not visited.
 template <typename Visit>
 bool ForEachHeld(int except, Visit visit) {
   const pid_t self = getpid();
   bool complete = true;
   int kept = 0;
   for (int i = 0; i < state->processCount; ++i) {
-    const pid_t pid = state->processes[i];
+    const Process process = state->processes[i];
+    const pid_t pid = process.pid;
+    if (!Lives(process)) continue;
     char folderName[64];
     snprintf(folderName, sizeof folderName, "/proc/%d/fd", static_cast<int>(pid));
     // The C library's own: a listing the seam counts is one under its root.
@@ -141,7 +177,7 @@ bool ForEachHeld(int except, Visit visit) {
     // be read from here (from a child that became another user, or with no
     // descriptor left to read them by) still holds what it holds.
     if (folder == nullptr && errno == ENOENT) continue;
-    state->processes[kept++] = pid;
+    state->processes[kept++] = process;
     if (folder == nullptr) {
       complete = false;
       continue;
