@@ -160,7 +160,7 @@ void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntr
   }
   for (const ZipFileEntry& file : files) {
     if (!failure.empty()) break;
-    FileDescriptor fd = file.open ? file.open() : FileDescriptor(::open(file.path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd = file.open();
     if (!fd) {
       failure = ReadFailure(file.path, errno);
       break;

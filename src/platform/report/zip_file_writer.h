@@ -26,11 +26,12 @@ struct ZipTextEntry {
 
 struct ZipFileEntry {
   std::string name;
-  // Read when the archive is written; stored as it is, with its time.
+  // Where it is, for the words of an error.
   std::string path;
-  // How it is opened then (invalid, with errno set, when it cannot be);
-  // by its path when not given.
-  std::function<FileDescriptor()> open = nullptr;
+  // Opens it when the archive is written, to be stored as it is, with its
+  // time (invalid, with errno set, when it cannot be): the writer never
+  // opens a file by its path, to which another user may have given anything.
+  std::function<FileDescriptor()> open;
   // The size the file must have when it is opened, and past which it is
   // never read: a photo's size when it was attached. Without it, the size
   // the file states when it is read, and a stream to its end.

@@ -28,6 +28,7 @@
 #include "support/seam_control.h"
 #include "support/staged_files.h"
 #include "support/temp_dir.h"
+#include "support/zip_file_by_path.h"
 #include "support/unpacking_kills.h"
 
 namespace ombrel {
@@ -145,7 +146,7 @@ TEST_F(FuseFatTest, AWholeReportIsWrittenThereAndReadsBack) {
   for (const auto& [name, bytes] : photos) {
     const std::string path = dir_.File(name.substr(7));
     std::ofstream(path, std::ios::binary) << bytes;
-    files.push_back({name, path});
+    files.push_back(testing::ZipFileByPath(name, path));
   }
   const std::string xml = "<REPORT SKELETON=\"UAR-3X5.RPT\"/>";
   // Twice: the second report replaces the first.

@@ -31,6 +31,7 @@
 #include "platform/errors/error_matchers.h"
 #include "support/fifo_feed.h"
 #include "support/temp_dir.h"
+#include "support/zip_file_by_path.h"
 
 namespace ombrel {
 namespace {
@@ -158,7 +159,7 @@ TEST(ZipFileWriterTest, EveryEntryReadsBackAsGiven) {
       const std::string path = dir.Write("photo" + std::to_string(files.size()), photo.bytes);
       const timespec times[2] = {{photo.modified, 0}, {photo.modified, 0}};
       ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-      files.push_back({photo.name, path});
+      files.push_back(testing::ZipFileByPath(photo.name, path));
       expected.push_back({photo.name, photo.bytes, ZIP_CM_STORE, ZIP_OPSYS_UNIX, S_IFREG | 0644, photo.modified});
     }
 
@@ -190,8 +191,8 @@ TEST(ZipFileWriterTest, APipeIsCopiedToItsEnd) {
   ASSERT_TRUE(feed.opened());
   feed.FeedInBackground(bytes, std::chrono::seconds(30));
   const std::optional<Error> error = RaisedError([&] {
-    WriteZipFile(dir.File("written.zip"), {{"REPORT.XML", "<REPORT/>", kWritten}}, {{"IMAGES/IMAGE1.jpg", pipe}},
-                 "test");
+    WriteZipFile(dir.File("written.zip"), {{"REPORT.XML", "<REPORT/>", kWritten}},
+                 {testing::ZipFileByPath("IMAGES/IMAGE1.jpg", pipe)}, "test");
   });
   // Every byte went in, unless the write stopped reading the pipe early;
   // then this lets the feeding go.
@@ -271,7 +272,7 @@ TEST(ZipFileWriterFailureTest, SaysWhyAndLeavesTheEarlierFile) {
     const std::string earlier = dir.Write("SMITH.RPT", "the report written yesterday");
     const std::string photo = c.photo.empty() ? dir.Write("photo.jpg", std::string(3 << 20, 'p')) : c.photo;
     const std::vector<ZipTextEntry> texts = {{"REPORT.XML", c.text, 0}};
-    const std::vector<ZipFileEntry> files = {{"IMAGES/IMAGE1.jpg", photo}};
+    const std::vector<ZipFileEntry> files = {testing::ZipFileByPath("IMAGES/IMAGE1.jpg", photo)};
 
     std::optional<Error> error;
     {
@@ -324,8 +325,8 @@ TEST(ZipFileWriterFailureTest, APhotoThatChangesSizeWhileTheArchiveIsWrittenFail
     bool changed = false;
     feed.FeedInBackground(streamed, std::chrono::seconds(30),
                           [&] { changed = ::truncate(street.c_str(), c.now) == 0; });
-    const std::vector<ZipFileEntry> files = {{"IMAGES/IMAGE1.jpg", stream},
-                                             {"IMAGES/IMAGE2.jpg", street, nullptr, attached.size()}};
+    const std::vector<ZipFileEntry> files = {testing::ZipFileByPath("IMAGES/IMAGE1.jpg", stream),
+                                             testing::ZipFileByPath("IMAGES/IMAGE2.jpg", street, attached.size())};
     const std::optional<Error> error =
         RaisedError([&] { WriteZipFile(earlier, {{"REPORT.XML", "<REPORT/>", kWritten}}, files, "test"); });
     ASSERT_EQ(feed.Stop(), streamed.size());
