@@ -282,10 +282,7 @@ class LocalFileSystem : public FileSystemObject {
     return std::move(Door(path, rule).fd);
   }
 
-  FileDescriptor OpenFolder(const std::string& path) override {
-    const FilePlace at = Place(path.empty() ? "." : path);
-    return FileDescriptor(::openat(at.folder, at.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  }
+  FileDescriptor OpenFolder(const std::string& path) override { return FolderAt(Place(path.empty() ? "." : path)); }
 
   std::unique_ptr<AppendStream> OpenForAppend(const std::string& path, std::error_code& error) override {
     FileDescriptor fd = OpenSharedFile(path, O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -302,9 +299,19 @@ class LocalFileSystem : public FileSystemObject {
 
   // The folder at path, held for calls relative to it, to be listed: the
   // listing opens it for its names through the door (posix/folder_names.h).
-  FileDescriptor ListedFolder(const std::string& path) const {
-    const FilePlace at = Place(path);
-    return FileDescriptor(::openat(at.folder, at.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor ListedFolder(const std::string& path) const { return FolderAt(Place(path)); }
+
+  // The folder at a place, held for calls relative to it: one of the step's
+  // folders, or a folder in one reached through the door; where no folder of
+  // the step's holds the path, the folder the user chose by it. An empty
+  // name (a folder of the step's that is missing) finds nothing.
+  static FileDescriptor FolderAt(const FilePlace& at) {
+    if (at.name.empty()) {
+      errno = ENOENT;
+      return FileDescriptor();
+    }
+    if (at.folder == AT_FDCWD) return OpenChosenFolder(at.name);
+    return std::move(OpenInFolder(at.folder, at.name, open_rules::kHeldFolder).fd);
   }
 
   // A name the step did not make, opened where Place looks it up through
@@ -341,7 +348,7 @@ class LocalFileSystem : public FileSystemObject {
     Opened opened = OpenAtPlace(from.folder, from.name, open_rules::kMovedFile);
     if (!opened) throw Refused(opened, open_rules::kMovedFile, source);
     const FileDescriptor in = std::move(opened.fd);
-    FileDescriptor folder(::openat(into.folder, into.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder = FolderAt(into);
     if (!folder) {
       const int error = errno;
       throw ErrnoCause(error, kSource, "Cannot create a file in", ParentFolderName(target));
