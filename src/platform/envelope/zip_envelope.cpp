@@ -578,10 +578,11 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
       const int error = errno;
       throw ErrnoCause(error, kSource, "Cannot create a file in", here);
     }
-    // What a killed unpacking of the user's left here goes first. Within a
-    // window's step, the record of the step's names cleared this folder
-    // already: it is not listed again (one_clearing_per_folder.h).
-    RemoveStaleTemporariesIn(folderFd.get(), here);
+    // What a killed unpacking of the user's left here goes first; what is
+    // left is told to no one, so nothing of another user's is opened to ask
+    // why. Within a window's step, the record of the step's names cleared
+    // this folder already: it is not listed again (one_clearing_per_folder.h).
+    RemoveStaleTemporariesIn(folderFd.get(), here, 0);
     // Every document is written before any has its name; a failure or a
     // kill before Commit() leaves none under its name. Made first: where
     // nothing can be made (a read-only mount that states no free space),

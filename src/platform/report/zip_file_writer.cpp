@@ -13,6 +13,7 @@
 #include "platform/errors/error.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/open_in_folder.h"
 #include "platform/report/held_entry_writer.h"
 #include "platform/report/size_checked_file_source.h"
 #include "platform/staging/pending_file.h"
@@ -225,8 +226,19 @@ void WriteZipFile(const std::string& path, const std::vector<ZipTextEntry>& text
   const std::string parent = ParentFolderName(path);
   const std::string folder = parent.empty() ? "." : parent;
 
-  RemoveStaleTemporaries(folder);
-  PendingFile file(folder, source);
+  // The folder the user chose for the report, held for the whole write:
+  // what a killed save left there is cleared, the report made and named,
+  // and the name flushed in this folder, whatever its path names meanwhile.
+  // What is left there is told to no one, so nothing of another user's is
+  // opened to ask why.
+  const FileDescriptor folderFd = OpenChosenFolder(folder);
+  FileDescriptor writeIn(folderFd ? ::fcntl(folderFd.get(), F_DUPFD_CLOEXEC, 0) : -1);
+  if (!writeIn) {
+    const int error = errno;
+    throw ErrnoCause(error, source, "Cannot create a file in", folder);
+  }
+  RemoveStaleTemporariesIn(folderFd.get(), folder, 0);
+  PendingFile file(std::move(writeIn), folder, source);
   WriteArchive(file.fd(), path, texts, files, source);
   // A file system that keeps no modes may have no chmod at all (FAT through
   // FUSE): the report has the mode that file system gives every file.
@@ -242,8 +254,8 @@ void WriteZipFile(const std::string& path, const std::vector<ZipTextEntry>& text
   }
   file.ReplaceAs(path);
   // The new name on disk; the report is complete either way.
-  if (const FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folderFd) {
-    ::fsync(folderFd.get());
+  if (const FileDescriptor synced(::openat(folderFd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); synced) {
+    ::fsync(synced.get());
   }
 }
 

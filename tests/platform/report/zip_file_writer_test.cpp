@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,17 +19,21 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/errors/error.h"
 #include "platform/errors/error_matchers.h"
+#include "platform/posix/file_descriptor.h"
+#include "support/another_user.h"
 #include "support/fifo_feed.h"
 #include "support/temp_dir.h"
 #include "support/zip_file_by_path.h"
@@ -203,6 +208,43 @@ TEST(ZipFileWriterTest, APipeIsCopiedToItsEnd) {
   EXPECT_EQ(entries[1].name, "IMAGES/IMAGE1.jpg");
   EXPECT_TRUE(entries[1].bytes == bytes) << "the bytes differ";
   EXPECT_EQ(entries[1].method, ZIP_CM_STORE);
+}
+
+// A save clears what a killed save of this user's left in the report's
+// folder, and opens nothing another user left there: no one is told of it,
+// and among a planted million each would cost a look.
+TEST(ZipFileWriterTest, ClearsThisUsersLeftoversAndOpensNoneOfAnotherUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
+  TempDir dir;
+  std::set<std::string> nobodys = {".ombrel-Folder"};
+  ASSERT_EQ(::mkdir(dir.File(".ombrel-Folder").c_str(), 0700), 0);
+  ASSERT_EQ(::chown(dir.File(".ombrel-Folder").c_str(), testing::kNobody, testing::kNobody), 0);
+  for (int i = 0; i < 20; ++i) {
+    std::string name = std::to_string(1000000 + i);
+    name.replace(0, 1, ".ombrel-");
+    ASSERT_EQ(::chown(dir.Write(name, "").c_str(), testing::kNobody, testing::kNobody), 0);
+    nobodys.insert(name);
+  }
+  const std::string stale = dir.Write(".ombrel-Stale1", "a temporary of root's");
+  const FileDescriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  ASSERT_TRUE(watch);
+  ASSERT_GE(::inotify_add_watch(watch.get(), dir.str().c_str(), IN_OPEN), 0);
+
+  WriteZipFile(dir.File("SMITH.RPT"), {{"REPORT.XML", "<REPORT/>", kWritten}}, {}, "test");
+
+  std::set<std::string> opened;
+  alignas(struct inotify_event) char events[64 * 1024];
+  for (ssize_t got; (got = ::read(watch.get(), events, sizeof events)) > 0;) {
+    for (char* at = events; at < events + got;) {
+      const auto* event = reinterpret_cast<const struct inotify_event*>(at);
+      if (event->len != 0 && nobodys.count(event->name)) opened.insert(event->name);
+      at += sizeof(struct inotify_event) + event->len;
+    }
+  }
+  for (const std::string& name : opened) ADD_FAILURE() << name << " was opened";
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  for (const std::string& name : nobodys) EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
+  EXPECT_EQ(ReadArchive(dir.File("SMITH.RPT")).size(), 1U);
 }
 
 // A system file whose stated size is more than it holds ("" where there is
