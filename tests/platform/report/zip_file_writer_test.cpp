@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,9 +31,9 @@
 
 #include "platform/errors/error.h"
 #include "platform/errors/error_matchers.h"
-#include "platform/posix/file_descriptor.h"
 #include "support/another_user.h"
 #include "support/fifo_feed.h"
+#include "support/opens_watched.h"
 #include "support/temp_dir.h"
 #include "support/zip_file_by_path.h"
 
@@ -226,22 +225,14 @@ TEST(ZipFileWriterTest, ClearsThisUsersLeftoversAndOpensNoneOfAnotherUsers) {
     nobodys.insert(name);
   }
   const std::string stale = dir.Write(".ombrel-Stale1", "a temporary of root's");
-  const FileDescriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-  ASSERT_TRUE(watch);
-  ASSERT_GE(::inotify_add_watch(watch.get(), dir.str().c_str(), IN_OPEN), 0);
+  testing::OpensWatched opens(dir.str());
+  ASSERT_TRUE(opens.watching());
 
   WriteZipFile(dir.File("SMITH.RPT"), {{"REPORT.XML", "<REPORT/>", kWritten}}, {}, "test");
 
-  std::set<std::string> opened;
-  alignas(struct inotify_event) char events[64 * 1024];
-  for (ssize_t got; (got = ::read(watch.get(), events, sizeof events)) > 0;) {
-    for (char* at = events; at < events + got;) {
-      const auto* event = reinterpret_cast<const struct inotify_event*>(at);
-      if (event->len != 0 && nobodys.count(event->name)) opened.insert(event->name);
-      at += sizeof(struct inotify_event) + event->len;
-    }
+  for (const std::string& name : opens.Names()) {
+    if (nobodys.count(name)) ADD_FAILURE() << name << " was opened";
   }
-  for (const std::string& name : opened) ADD_FAILURE() << name << " was opened";
   EXPECT_FALSE(std::filesystem::exists(stale));
   for (const std::string& name : nobodys) EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
   EXPECT_EQ(ReadArchive(dir.File("SMITH.RPT")).size(), 1U);

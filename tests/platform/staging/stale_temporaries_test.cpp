@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/file_descriptor.h"
 #include "platform/staging/one_clearing_per_folder.h"
 #include "support/another_user.h"
+#include "support/opens_watched.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -47,9 +46,8 @@ TEST(StaleTemporariesTest, AnotherUsersPastTheFewToldAreCountedUnopened) {
     nobodys.insert(".ombrel-Folder");
     const std::string stale = dir.Write(".ombrel-Stale1", "a temporary of root's");
 
-    const FileDescriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-    ASSERT_TRUE(watch);
-    ASSERT_GE(::inotify_add_watch(watch.get(), dir.str().c_str(), IN_OPEN), 0);
+    testing::OpensWatched opens(dir.str());
+    ASSERT_TRUE(opens.watching());
     std::size_t more = 0;
     std::vector<LeftTemporary> left;
     if (inAStep) {
@@ -59,15 +57,7 @@ TEST(StaleTemporariesTest, AnotherUsersPastTheFewToldAreCountedUnopened) {
     } else {
       left = RemoveStaleTemporaries(dir.str(), 16, &more);
     }
-    std::set<std::string> opened;
-    alignas(struct inotify_event) char events[64 * 1024];
-    for (ssize_t got; (got = ::read(watch.get(), events, sizeof events)) > 0;) {
-      for (char* at = events; at < events + got;) {
-        const auto* event = reinterpret_cast<const struct inotify_event*>(at);
-        if (event->len != 0 && nobodys.count(event->name)) opened.insert(event->name);
-        at += sizeof(struct inotify_event) + event->len;
-      }
-    }
+    const std::set<std::string> opened = opens.Names();
 
     EXPECT_FALSE(fs::exists(stale));
     ASSERT_EQ(left.size(), 16U);
@@ -81,7 +71,9 @@ TEST(StaleTemporariesTest, AnotherUsersPastTheFewToldAreCountedUnopened) {
     }
     EXPECT_EQ(told.size(), 16U);
     // Only those told were opened, to ask whether their maker holds them.
-    for (const std::string& name : opened) EXPECT_TRUE(told.count(name)) << name << " was opened";
+    for (const std::string& name : opened) {
+      EXPECT_TRUE(nobodys.count(name) == 0 || told.count(name) != 0) << name << " was opened";
+    }
   }
 }
 
