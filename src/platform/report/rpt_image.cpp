@@ -17,7 +17,6 @@
 
 namespace ombrel {
 
-
 namespace {
 
 // Whether the door refused what stands under the name as another user's
