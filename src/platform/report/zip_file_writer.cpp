@@ -201,10 +201,15 @@ void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntr
               "Cannot write " + SenderText(path) + ": " + failure);
 }
 
-// The mode the finished file gets: the replaced file's, else a new file's.
-mode_t FinalMode(const std::string& path) {
+// The report's permissions: those of the earlier report it replaces, when
+// a regular file has its name in the folder open as folderFd, else what a
+// new file gets. What another user may have put under the name is not
+// followed, and no set-user or set-group bit is taken from anything.
+mode_t FinalMode(int folderFd, const std::string& name) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) return status.st_mode & 07777;
+  if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)) {
+    return status.st_mode & 0777;
+  }
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
@@ -242,7 +247,7 @@ void WriteZipFile(const std::string& path, const std::vector<ZipTextEntry>& text
   WriteArchive(file.fd(), path, texts, files, source);
   // A file system that keeps no modes may have no chmod at all (FAT through
   // FUSE): the report has the mode that file system gives every file.
-  if (::fchmod(file.fd(), FinalMode(path)) != 0) {
+  if (::fchmod(file.fd(), FinalMode(folderFd.get(), name)) != 0) {
     // Taken before the message is built: building it allocates, which may
     // set errno.
     const int error = errno;

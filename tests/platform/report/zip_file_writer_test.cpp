@@ -31,6 +31,7 @@
 
 #include "platform/errors/error.h"
 #include "platform/errors/error_matchers.h"
+#include "platform/posix/file_descriptor.h"
 #include "support/another_user.h"
 #include "support/fifo_feed.h"
 #include "support/opens_watched.h"
@@ -236,6 +237,53 @@ TEST(ZipFileWriterTest, ClearsThisUsersLeftoversAndOpensNoneOfAnotherUsers) {
   EXPECT_FALSE(std::filesystem::exists(stale));
   for (const std::string& name : nobodys) EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
   EXPECT_EQ(ReadArchive(dir.File("SMITH.RPT")).size(), 1U);
+}
+
+// A report written over an earlier one keeps the earlier one's
+// permissions; over a symbolic link, the link is replaced and its target's
+// permissions (a set-user bit, say) are not taken, nor is the target touched.
+TEST(ZipFileWriterTest, TakesTheReplacedReportsPermissionsButNotThroughALink) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const struct {
+    const char* what;
+    bool link;
+    mode_t earlier;
+    mode_t expected;
+  } cases[] = {
+      {"an earlier report", false, 0600, 0600},
+      {"a link to a file with a set-user bit", true, 04755, 0666 & ~mask},
+  };
+  int ran = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string earlier = dir.Write(c.link ? "elsewhere" : "SMITH.RPT", "the earlier bytes");
+    // A file system that keeps no modes (FAT) or no links has nothing to
+    // take or to follow.
+    const FileDescriptor earlierFd(::open(earlier.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat given {};
+    if (!earlierFd || ::fchmod(earlierFd.get(), c.earlier) != 0 || ::fstat(earlierFd.get(), &given) != 0 ||
+        (given.st_mode & 07777) != c.earlier) {
+      continue;
+    }
+    if (c.link && ::symlink(earlier.c_str(), dir.File("SMITH.RPT").c_str()) != 0) continue;
+    ++ran;
+
+    WriteZipFile(dir.File("SMITH.RPT"), {{"REPORT.XML", "<REPORT/>", kWritten}}, {}, "test");
+
+    struct stat report {};
+    ASSERT_EQ(::lstat(dir.File("SMITH.RPT").c_str(), &report), 0);
+    ASSERT_TRUE(S_ISREG(report.st_mode));
+    EXPECT_EQ(report.st_mode & 07777, c.expected);
+    if (c.link) {
+      struct stat target {};
+      ASSERT_EQ(::stat(earlier.c_str(), &target), 0);
+      EXPECT_EQ(target.st_mode & 07777, c.earlier);
+      EXPECT_EQ(dir.Read("elsewhere"), "the earlier bytes");
+    }
+  }
+  if (ran == 0) GTEST_SKIP() << "the file system keeps no modes";
 }
 
 // A system file whose stated size is more than it holds ("" where there is
