@@ -34,7 +34,8 @@ using testing::ShownBox;
 const std::string kPrivate = "\xFF\xD8\xFF\xE0 the user's private photo";
 
 // A shared order program's folder whose picture folder any user may write,
-// another user's folder beside it, an envelope sending the front photo of
+// both sticky (in a folder any user may write without the sticky bit, no
+// link of the user's is followed at all), another user's folder beside it, an envelope sending the front photo of
 // an order that names it and street.jpg, and a private folder of the
 // user's that no one else may enter.
 class FollowedLinksTest : public KilledStepTest {
@@ -42,6 +43,7 @@ class FollowedLinksTest : public KilledStepTest {
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to lay another user's files";
     ASSERT_NO_FATAL_FAILURE(ShareThePictureFolder());
+    for (const std::string& folder : {kestrovDir, kestrovDir + "/Pix"}) ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
     secret_ = dirs.Write("private/secret.jpg", kPrivate);
     ASSERT_EQ(::chmod(secret_.c_str(), 0600), 0);
     ASSERT_EQ(::chmod(dirs.File("private").c_str(), 0700), 0);

@@ -479,8 +479,9 @@ FileDescriptor ZipEnvelope::OpenEnvelopeFile(const std::string& path, struct sta
       case Refusal::kNotFile:
       case Refusal::kNoPlainName: throw Invalid("it is not a file");
       case Refusal::kLink:
-        if (!opened.linkOwner || IsThisUserOrRoot(*opened.linkOwner)) break;
-        if (!opened.linkWay.empty()) throw Invalid("it " + opened.Why(open_rules::kEnvelope));
+        if (!opened.linkOwner) break;
+        if (!opened.linkWay.empty() || opened.linkMisplaced) throw Invalid("it " + opened.Why(open_rules::kEnvelope));
+        if (IsThisUserOrRoot(*opened.linkOwner)) break;
         throw Invalid("it is a symbolic link of another user (uid " + std::to_string(*opened.linkOwner) + ")");
       default: break;
     }

@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/path_names.h"
+#include "platform/posix/folder_writers.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/retry_after_signal.h"
 
@@ -55,14 +56,32 @@ Split SplitWay(std::string_view way) {
 
 // Opens under one rule, following the links it lets through name by name.
 // Every failure is written to the answer, which the caller returns.
+//
+// The folders held on the way are kept, the last the one the walk stands
+// in: ".." in a link's text goes back to the folder held before, as the
+// text meant it, never to wherever another user has since moved the folder
+// it stands in. Only above the folder the name was asked in does ".." go to
+// a folder's parent on disk.
 class Door {
  public:
   Door(const OpenRule& rule, Opened& as) : rule_(rule), as_(as) {}
 
-  // name, a plain name or one a link's text gives, in the folder at; way
-  // says where it stands for the words ("" for the name asked).
-  void Open(int at, const std::string& name, const std::string& way) {
-    FileDescriptor fd(RetryAfterSignal(-1, ::openat, at, name.c_str(), FlagsFor(rule_)));
+  // name, a plain name, in the folder at.
+  void Open(int at, const std::string& name) {
+    FileDescriptor here(RetryAfterSignal(-1, ::openat, at, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!here) return Fail(errno, Refusal::kNone);
+    held_.push_back(std::move(here));
+    OpenLast(name, "");
+  }
+
+ private:
+  int Here() const { return held_.back().get(); }
+
+  // name, a plain name or the last one a link's text gives, in the folder
+  // the walk stands in; way says where it stands for the words ("" for the
+  // name asked).
+  void OpenLast(const std::string& name, const std::string& way) {
+    FileDescriptor fd(RetryAfterSignal(-1, ::openat, Here(), name.c_str(), FlagsFor(rule_)));
     if (!fd) {
       const int error = errno;
       // A folder opened to be written, a FIFO without a reader opened to be
@@ -72,20 +91,20 @@ class Door {
       // ELOOP for a link opened O_NOFOLLOW; some kernels say ENOTDIR for a
       // link opened as a folder.
       if (error != ELOOP && error != ENOTDIR) return Fail(error, Refusal::kNone);
-      FileDescriptor link = HoldName(at, name.c_str());
+      FileDescriptor link = HoldName(Here(), name.c_str());
       struct stat status {};
       if (!link || ::fstat(link.get(), &status) != 0 || !S_ISLNK(status.st_mode)) {
         return Fail(error, error == ENOTDIR ? Refusal::kNotFolder : Refusal::kNone);
       }
-      return ThroughLink(at, link.get(), status, way);
+      return ThroughLink(link.get(), status, way);
     }
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) return Fail(errno, Refusal::kNone);
     // O_PATH with O_NOFOLLOW opens a link itself rather than refusing it.
-    if (S_ISLNK(status.st_mode)) return ThroughLink(at, fd.get(), status, way);
+    if (S_ISLNK(status.st_mode)) return ThroughLink(fd.get(), status, way);
     as_.status = status;
     as_.judged = true;
-    if (const Refusal refused = Judge(at); refused != Refusal::kNone) return Fail(ErrorOf(refused), refused);
+    if (const Refusal refused = Judge(); refused != Refusal::kNone) return Fail(ErrorOf(refused), refused);
     if (rule_.access != OpenAccess::kPathOnly && !rule_.nonBlocking) {
       const int flags = ::fcntl(fd.get(), F_GETFL);
       if (flags == -1 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) return Fail(errno, Refusal::kNone);
@@ -93,39 +112,38 @@ class Door {
     as_.fd = std::move(fd);
   }
 
- private:
-  // Follows the link held as linkFd in the folder at, when the rule lets its
-  // maker through: its text is walked from at, name by name.
-  void ThroughLink(int at, int linkFd, const struct stat& link, const std::string& way) {
+  // Follows the link held as linkFd in the folder the walk stands in, when
+  // the rule lets it through: its text is walked from there, name by name.
+  void ThroughLink(int linkFd, const struct stat& link, const std::string& way) {
     const std::optional<std::string> text = TextOf(linkFd, link, way);
     if (!text) return;
     const Split split = SplitWay(*text);
-    FileDescriptor folder = FolderOf(at, split.folders, "");
-    if (!folder) return;
+    if (!Walk(split.folders, "")) return;
     std::string last(split.last);
     if (last.empty() || last == "." || last == "..") {
       // A link to a folder, spelt as one: its last step is a folder's.
-      if (last == "..") {
-        folder = FileDescriptor(RetryAfterSignal(-1, ::openat, folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!folder) return Fail(errno, Refusal::kNone);
-      }
+      if (last == ".." && !Up()) return;
       if (rule_.kind != OpenKind::kFolder) return Fail(EISDIR, Refusal::kFolder);
       last = ".";
     }
-    Open(folder.get(), last, std::string(split.folders) + last);
+    OpenLast(last, std::string(split.folders) + last);
   }
 
   // The text of the link held as linkFd, whose status is link, standing at
-  // way: when the rule follows it and its maker is this user or root, and
+  // way in the folder the walk stands in: when the rule follows links, its
+  // maker is this user or root, no other user could have put it there, and
   // fewer links than the kernel's limit were followed before.
   std::optional<std::string> TextOf(int linkFd, const struct stat& link, const std::string& way) {
+    const bool follows = rule_.links == Links::kTrustedLinks && IsThisUserOrRoot(link.st_uid);
+    const bool placed = follows && PlacedByItsOwner(link);
     // The first link met is the one under the name; a later one is where
     // the way went wrong, and is named with its place.
-    if (!as_.linkOwner || !IsThisUserOrRoot(link.st_uid)) {
+    if (!as_.linkOwner || !placed) {
       as_.linkOwner = link.st_uid;
       as_.linkWay = way;
+      as_.linkMisplaced = follows && !placed;
     }
-    if (rule_.links != Links::kTrustedLinks || !IsThisUserOrRoot(link.st_uid)) {
+    if (!placed) {
       Fail(ELOOP, Refusal::kLink);
       return std::nullopt;
     }
@@ -142,48 +160,71 @@ class Door {
     return std::string(target, static_cast<std::size_t>(length));
   }
 
-  // The folder the way folders (ending in "/", or "") gives from the folder
-  // at, each name on it held in turn and each link on it judged and walked
-  // in its turn; invalid, the answer filled, when it cannot be reached.
-  FileDescriptor FolderOf(int at, std::string_view folders, std::string way) {
-    const bool fromRoot = !folders.empty() && folders.front() == '/';
-    FileDescriptor here(
-        RetryAfterSignal(-1, ::openat, at, fromRoot ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!here) {
-      Fail(errno, Refusal::kNone);
-      return here;
+  // Whether the link whose status is link, in the folder the walk stands
+  // in, stands where its owner put it (folder_writers.h).
+  bool PlacedByItsOwner(const struct stat& link) const {
+    struct stat folder {};
+    return ::fstat(Here(), &folder) == 0 && FolderWriters(Here(), folder).PlacedByItsOwner(link);
+  }
+
+  // Walks the way folders (ending in "/", or "") from the folder the walk
+  // stands in, each name on it held in turn and each link on it judged and
+  // walked in its turn; false, the answer filled, when it cannot be walked.
+  bool Walk(std::string_view folders, std::string way) {
+    if (!folders.empty() && folders.front() == '/') {
+      FileDescriptor root(RetryAfterSignal(-1, ::open, "/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (!root) return Failed(errno, Refusal::kNone);
+      held_.clear();
+      held_.push_back(std::move(root));
+      way = "/";
     }
-    if (fromRoot) way = "/";
     while (!folders.empty()) {
       const std::size_t slash = folders.find('/');
       const std::string part(folders.substr(0, slash));
       folders = slash == std::string_view::npos ? std::string_view() : folders.substr(slash + 1);
       if (part.empty() || part == ".") continue;
       way += part;
-      FileDescriptor next = HoldName(here.get(), part.c_str());
-      struct stat status {};
-      if (!next || ::fstat(next.get(), &status) != 0) {
-        Fail(errno, Refusal::kNone);
-        return FileDescriptor();
+      if (part == "..") {
+        if (!Up()) return false;
+      } else if (!Enter(part, way)) {
+        return false;
       }
-      if (S_ISLNK(status.st_mode)) {
-        const std::optional<std::string> text = TextOf(next.get(), status, way);
-        if (!text) return FileDescriptor();
-        next = FolderOf(here.get(), *text + "/", "");
-        if (!next) return next;
-      } else if (!S_ISDIR(status.st_mode)) {
-        Fail(ENOTDIR, Refusal::kNone);
-        return FileDescriptor();
-      }
-      here = std::move(next);
       way += "/";
     }
-    return here;
+    return true;
   }
 
-  // Why the file opened, whose status is in the answer, in the folder at,
-  // may not be used under the rule.
-  Refusal Judge(int at) const {
+  // Steps into the folder part names, standing at way: a folder, or a link
+  // to one that is walked in its turn.
+  bool Enter(const std::string& part, const std::string& way) {
+    FileDescriptor next = HoldName(Here(), part.c_str());
+    struct stat status {};
+    if (!next || ::fstat(next.get(), &status) != 0) return Failed(errno, Refusal::kNone);
+    if (S_ISLNK(status.st_mode)) {
+      const std::optional<std::string> text = TextOf(next.get(), status, way);
+      return text && Walk(*text + "/", "");
+    }
+    if (!S_ISDIR(status.st_mode)) return Failed(ENOTDIR, Refusal::kNone);
+    held_.push_back(std::move(next));
+    return true;
+  }
+
+  // Steps back to the folder held before the one the walk stands in; above
+  // the first, to that folder's parent on disk.
+  bool Up() {
+    if (held_.size() > 1) {
+      held_.pop_back();
+      return true;
+    }
+    FileDescriptor parent(RetryAfterSignal(-1, ::openat, Here(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!parent) return Failed(errno, Refusal::kNone);
+    held_.back() = std::move(parent);
+    return true;
+  }
+
+  // Why the file opened, whose status is in the answer, in the folder the
+  // walk stands in, may not be used under the rule.
+  Refusal Judge() const {
     const struct stat& status = as_.status;
     if (rule_.kind == OpenKind::kFolder) {
       if (!S_ISDIR(status.st_mode)) return Refusal::kNotFolder;
@@ -202,18 +243,18 @@ class Door {
     // Removed while it was opened: nothing the caller does with it is seen
     // under the name.
     if (status.st_nlink == 0) return Refusal::kRemoved;
-    if (status.st_nlink != 1 && SecondNameRefused(at)) return Refusal::kSecondName;
+    if (status.st_nlink != 1 && SecondNameRefused()) return Refusal::kSecondName;
     if (status.st_size < 0 || static_cast<uint64_t>(status.st_size) > rule_.maxSize) return Refusal::kTooLarge;
     return Refusal::kNone;
   }
 
-  bool SecondNameRefused(int at) const {
+  bool SecondNameRefused() const {
     switch (rule_.secondNames) {
       case SecondNames::kAnyNames: return false;
       case SecondNames::kOneName: return true;
       case SecondNames::kOneNameWhereOthersWrite: {
         struct stat folder {};
-        return ::fstat(at, &folder) != 0 || OthersMayWrite(at, folder);
+        return ::fstat(Here(), &folder) != 0 || FolderWriters(Here(), folder).OthersMayWrite();
       }
     }
     return true;
@@ -241,25 +282,16 @@ class Door {
     as_.error = error;
     as_.refusal = refused;
   }
+  bool Failed(int error, Refusal refused) {
+    Fail(error, refused);
+    return false;
+  }
 
   const OpenRule& rule_;
   Opened& as_;
+  std::vector<FileDescriptor> held_;
   int followed_ = 0;
 };
-
-// Whether the folder open as fd carries an access control list, which may
-// let anyone write it whatever its bits say; true when that cannot be told.
-bool CarriesAcl(int fd) {
-  // An O_PATH descriptor answers no attribute call; its name in /proc does.
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  for (const char* name : {"system.posix_acl_access", "system.nfs4_acl", "system.richacl"}) {
-    const ssize_t size = ::getxattr(path.c_str(), name, nullptr, 0);
-    // A POSIX ACL of the three base entries says what the bits say.
-    if (size >= 0 && !(std::string_view(name) == "system.posix_acl_access" && size <= 4 + 3 * 8)) return true;
-    if (size < 0 && errno != ENODATA && errno != ENOTSUP) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -269,7 +301,7 @@ Opened OpenInFolder(int folderFd, const std::string& name, const OpenRule& rule)
     as.error = EINVAL;
     as.refusal = Refusal::kNoPlainName;
   } else {
-    Door(rule, as).Open(folderFd, name, "");
+    Door(rule, as).Open(folderFd, name);
   }
   if (as.error != 0) errno = as.error;
   return as;
@@ -280,19 +312,18 @@ FileDescriptor OpenChosenFolder(const std::string& path) {
       RetryAfterSignal(-1, ::open, path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
-bool OthersMayWrite(int folderFd, const struct stat& folder) {
-  if (!IsThisUserOrRoot(folder.st_uid)) return true;
-  if ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0) return true;
-  return CarriesAcl(folderFd);
-}
-
 std::string Opened::Why(const OpenRule& rule) const {
   switch (refusal) {
     case Refusal::kNone:
     case Refusal::kNoPlainName: return "";
     case Refusal::kLink:
       if (!linkOwner) return "";
-      if (linkWay.empty()) return "is a symbolic link";
+      if (linkWay.empty()) {
+        return linkMisplaced ? "is a symbolic link in a folder another user may write" : "is a symbolic link";
+      }
+      if (linkMisplaced) {
+        return "is a symbolic link whose way passes a symbolic link another user may have put there: " + linkWay;
+      }
       return "is a symbolic link whose way passes a symbolic link of another user (uid " + std::to_string(*linkOwner) +
              "): " + linkWay;
     case Refusal::kTooManyLinks: return "is a symbolic link whose way passes more than 40 links";

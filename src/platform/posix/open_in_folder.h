@@ -8,10 +8,12 @@
 // before the caller reads a byte: what is judged is what is read, whatever
 // the name gives a moment later.
 //
-// A link the rule lets through (this user's own or root's) is followed one
-// name at a time through the same door: every link met on its way, under a
-// folder's name as under the last, is judged as the first was, so a link of
-// another user's anywhere on the way is refused as it is under the name.
+// A link the rule lets through (this user's own or root's, standing where
+// no other user could have put it: FolderWriters::PlacedByItsOwner) is
+// followed one name at a time through the same door: every link met on its
+// way, under a folder's name as under the last, is judged as the first was,
+// so a link of another user's anywhere on the way is refused as it is under
+// the name.
 #pragma once
 
 #include <sys/stat.h>
@@ -55,6 +57,9 @@ struct Opened {
   // from the folder ("" when it is the name itself).
   std::optional<uid_t> linkOwner;
   std::string linkWay;
+  // Whether that link is this user's or root's, refused because another
+  // user could have put it where it stands (folder_writers.h).
+  bool linkMisplaced = false;
 
   explicit operator bool() const { return static_cast<bool>(fd); }
   // Whether the door refused what stands there, rather than failing to
@@ -76,10 +81,5 @@ Opened OpenInFolder(int folderFd, const std::string& name, const OpenRule& rule)
 // settings name it, an envelope's folder elsewhere), opened as the user's
 // own path gives it, links and all, for calls relative to it.
 FileDescriptor OpenChosenFolder(const std::string& path);
-
-// Whether a user other than this one and root may write the folder open as
-// folderFd, whose status is folder: by its owner, its group or other bits,
-// or an access control list.
-bool OthersMayWrite(int folderFd, const struct stat& folder);
 
 }  // namespace ombrel

@@ -2,13 +2,9 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace ombrel {
@@ -38,50 +34,6 @@ bool InGroup(uid_t user, gid_t group) {
   return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
-// The access control lists a Linux file system shows as attributes: POSIX
-// ACLs (local disks, NFSv3), and the NFSv4 and rich ACLs, which can grant or
-// deny the removal of a folder's files whatever its bits say.
-constexpr const char* kPosixAcl = "system.posix_acl_access";
-constexpr const char* kOtherAcls[] = {"system.nfs4_acl", "system.richacl"};
-
-// A POSIX ACL's tags for the owner, the group and others: an ACL of these
-// alone says what the bits say.
-constexpr uint16_t kUserObject = 0x01;
-constexpr uint16_t kGroupObject = 0x04;
-constexpr uint16_t kOther = 0x20;
-constexpr std::size_t kAclHeader = 4;
-constexpr std::size_t kAclEntry = 8;
-
-// Why the access control list on the folder open as fd keeps its bits from
-// answering; "" when it has none, or none that says more than its bits.
-std::string AclOn(int fd) {
-  std::vector<unsigned char> acl(kAclHeader + 32 * kAclEntry);
-  ssize_t size = ::fgetxattr(fd, kPosixAcl, acl.data(), acl.size());
-  if (size < 0 && errno == ERANGE) {
-    size = ::fgetxattr(fd, kPosixAcl, nullptr, 0);
-    if (size >= 0) {
-      acl.resize(static_cast<std::size_t>(size));
-      size = ::fgetxattr(fd, kPosixAcl, acl.data(), acl.size());
-    }
-  }
-  if (size >= 0) {
-    for (std::size_t at = kAclHeader; at + kAclEntry <= static_cast<std::size_t>(size); at += kAclEntry) {
-      // Little-endian on every machine.
-      const uint16_t tag = static_cast<uint16_t>(acl[at] | (acl[at + 1] << 8));
-      if (tag != kUserObject && tag != kGroupObject && tag != kOther) return "carries an access control list";
-    }
-  } else if (errno != ENODATA && errno != ENOTSUP) {
-    return std::string("has an access control list that cannot be read: ") + std::strerror(errno);
-  }
-  for (const char* name : kOtherAcls) {
-    if (::fgetxattr(fd, name, nullptr, 0) >= 0) return "carries an access control list";
-    if (errno != ENODATA && errno != ENOTSUP) {
-      return std::string("has an access control list that cannot be read: ") + std::strerror(errno);
-    }
-  }
-  return "";
-}
-
 }  // namespace
 
 bool CouldRemoveOwnFileIn(uid_t user, const struct stat& folder) {
@@ -95,9 +47,10 @@ bool CouldRemoveOwnFileIn(uid_t user, const struct stat& folder) {
   return (folder.st_mode & needed) == needed;
 }
 
-RightToRemove RightToRemoveOwnFileIn(uid_t user, int folderFd, const struct stat& folder) {
+RightToRemove RightToRemoveOwnFileIn(uid_t user, const FolderWriters& writers) {
   if (user == 0) return RightToRemove{true, ""};
-  if (std::string acl = AclOn(folderFd); !acl.empty()) return RightToRemove{false, std::move(acl)};
+  if (std::string acl = writers.Unsettled(); !acl.empty()) return RightToRemove{false, std::move(acl)};
+  const struct stat& folder = writers.Status();
   const bool may = CouldRemoveOwnFileIn(user, folder);
   // Others may, and the group may not: a process of user's that holds the
   // group may not, whatever the user database lists.

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/posix/folder_writers.h"
+
 namespace ombrel {
 
 // Whether user could remove a file of their own from the folder status
@@ -26,12 +28,12 @@ struct RightToRemove {
   std::string unknown;
 };
 
-// CouldRemoveOwnFileIn for the folder open as folderFd, whose status is
-// folder, but for a user other than root: unknown when the folder carries
-// an access control list (one that says more than its bits, or one the
-// file system cannot show), or when its group bits forbid what its other
-// bits allow and user is not its owner, since a process may hold groups
-// the user database does not list.
-RightToRemove RightToRemoveOwnFileIn(uid_t user, int folderFd, const struct stat& folder);
+// CouldRemoveOwnFileIn for the folder writers describes, but for a user
+// other than root: unknown when the folder carries an access control list
+// (one that says more than its bits, or one the file system cannot show),
+// or when its group bits forbid what its other bits allow and user is not
+// its owner, since a process may hold groups the user database does not
+// list.
+RightToRemove RightToRemoveOwnFileIn(uid_t user, const FolderWriters& writers);
 
 }  // namespace ombrel

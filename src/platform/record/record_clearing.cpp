@@ -11,6 +11,7 @@
 
 #include "platform/errors/errno_error.h"
 #include "platform/posix/file_crc.h"
+#include "platform/posix/folder_writers.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/folder_walk.h"
@@ -96,7 +97,7 @@ class Clearing {
     if (own_) {
       right.may = CouldRemoveOwnFileIn(how_.writer, status);
     } else {
-      right = RightToRemoveOwnFileIn(how_.writer, fd, status);
+      right = RightToRemoveOwnFileIn(how_.writer, FolderWriters(fd, status));
     }
     while (first != last) {
       const auto same = std::find_if(first, last, [&](const Entry& e) { return Name(e) != Name(*first); });

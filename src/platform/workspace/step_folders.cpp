@@ -75,9 +75,9 @@ void StepFolders::HoldInWorkspace(int workspaceFd, const std::vector<std::string
     Opened next = OpenInFolder(at.fd.get(), inside[i], open_rules::kHeldFolder);
     way += (i == 0 ? "" : "/") + inside[i];
     if (next.refusal == Refusal::kLink && next.linkOwner) {
-      const std::string what = next.linkWay.empty() ? "is a symbolic link of another user (uid " +
-                                                          std::to_string(*next.linkOwner) + ")"
-                                                    : next.Why(open_rules::kHeldFolder);
+      const std::string what = next.linkWay.empty() && !next.linkMisplaced
+                                   ? "is a symbolic link of another user (uid " + std::to_string(*next.linkOwner) + ")"
+                                   : next.Why(open_rules::kHeldFolder);
       throw Error(err::kPermissionDenied, kSource,
                   "Cannot give names in " + SenderText(held.spelling) + ": " + SenderText(way) + " " + what);
     }

@@ -434,7 +434,18 @@ TEST_F(RecordTrustTest, AFolderReachedThroughAnotherUsersLinkIsRefused) {
   EXPECT_TRUE(fs::exists(stale));
   EXPECT_EQ(StatusOf(dir.File(RecordFileName(0))).bytes, "");
 
+  // The user's own link, in a folder any user may write without the sticky
+  // bit: any user may have moved it there, and it is not followed either;
+  // once the folder is sticky, it is.
   ASSERT_EQ(::lchown(dir.File("Pix").c_str(), 0, 0), 0);
+  try {
+    lock->Record({Holding(dir.File("Pix/front.jpg"), "front photo")});
+    ADD_FAILURE() << "a link in a folder any user may write was followed";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.description(), "Cannot give names in " + dir.File("Pix/") + ": " + dir.File("Pix") +
+                                       " is a symbolic link in a folder another user may write");
+  }
+  ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
   const RecordNotes notes = lock->Record({Holding(dir.File("Pix/rear.jpg"), "rear photo")});
   EXPECT_EQ(notes.outside, std::vector<std::string>{dir.File("Pix/")});
   EXPECT_EQ(StatusOf(dir.File(RecordFileName(0))).bytes, "");
