@@ -11,6 +11,7 @@
 #include "platform/files/path_names.h"
 #include "platform/posix/folder_writers.h"
 #include "platform/posix/own_file.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/posix/retry_after_signal.h"
 
 namespace ombrel {
@@ -206,6 +207,7 @@ class Door {
     }
     if (!S_ISDIR(status.st_mode)) return Failed(ENOTDIR, Refusal::kNone);
     held_.push_back(std::move(next));
+    PauseForTests(StagingPause::kLinksFolderHeld);
     return true;
   }
 

@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/posix/open_rules.h"
+#include "platform/posix/pauses_for_tests.h"
+#include "support/access_control_list.h"
 #include "support/another_user.h"
 #include "support/temp_dir.h"
 
@@ -283,6 +287,211 @@ TEST_F(OpenInFolderTest, APhotosSecondNameIsReadOnlyWhereNoOtherUserWrites) {
     }
     // Found, not yet read: its names are judged when it is attached.
     EXPECT_TRUE(OpenInFolder(pixFd.get(), "front.jpg", open_rules::kPhotoLookedFor));
+  }
+}
+
+// The user's own link is followed only where no other user could have put
+// it: where only this user or root writes, or in a sticky folder, where a
+// name is renamed or removed only by its owner or the folder's, and there
+// only with this one name (another user may give anyone's link a second
+// name in a folder they write). The same judgement holds for a link met on
+// the way another link gives.
+TEST_F(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "laying another user's folders needs root";
+  struct Case {
+    const char* what;
+    mode_t mode;  // of the folder "links", where the link "x" stands
+    uid_t owner;  // the folder's
+    bool secondName;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"a folder only this user writes", 0755, 0, false, true},
+      {"the same, the link with another name too", 0755, 0, true, true},
+      {"a folder any user writes", 0777, 0, false, false},
+      {"a folder its group writes", 0775, 0, false, false},
+      {"another user's folder", 0755, kNobody, false, false},
+      {"a sticky folder any user writes", 01777, 0, false, true},
+      {"the same, the link with another name too", 01777, 0, true, false},
+      {"another user's sticky folder", 01777, kNobody, false, true},
+  };
+  const std::string links = dir_.File("links");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"links", "second", "y"}) std::filesystem::remove_all(dir_.File(name));
+    ASSERT_EQ(::mkdir(links.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(links.c_str(), c.mode), 0);
+    ASSERT_EQ(::chown(links.c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::symlink(secret_.c_str(), dir_.File("links/x").c_str()), 0);
+    if (c.secondName) {
+      // A name of the link itself, as linkat gives without following it.
+      ASSERT_EQ(::linkat(AT_FDCWD, dir_.File("links/x").c_str(), AT_FDCWD, dir_.File("second").c_str(), 0), 0);
+    }
+    // The link under the name asked, and as the last name of the way of
+    // the user's own link "y" in a folder no one else writes.
+    ASSERT_EQ(::symlink("links/x", dir_.File("y").c_str()), 0);
+    const FileDescriptor linksFd(::open(links.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const struct {
+      int folder;
+      const char* name;
+      const char* words;
+    } opens[] = {
+        {linksFd.get(), "x", "is a symbolic link in a folder another user may write"},
+        {folder_.get(), "y", "is a symbolic link whose way passes a symbolic link another user may have put there: "
+                             "links/x"},
+    };
+    for (const auto& open : opens) {
+      SCOPED_TRACE(open.name);
+      const Opened opened = OpenInFolder(open.folder, open.name, open_rules::kPhoto);
+      EXPECT_EQ(static_cast<bool>(opened), c.followed) << std::strerror(opened.error);
+      if (c.followed) continue;
+      EXPECT_EQ(opened.refusal, Refusal::kLink);
+      EXPECT_EQ(opened.Why(open_rules::kPhoto), open.words);
+    }
+  }
+}
+
+// As many links on one way as the kernel follows, and no more: a chain of
+// 40 reaches the file, of 41 is refused, as is a loop.
+TEST_F(OpenInFolderTest, NoMoreLinksAreFollowedThanTheKernelWould) {
+  struct Case {
+    int links;
+    bool loop;  // the last link leads back to the first
+    bool opened;
+  };
+  const Case cases[] = {{39, false, true}, {40, false, true}, {41, false, false}, {2, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.links) + (c.loop ? " in a loop" : ""));
+    for (int i = 1; i <= 41; ++i) std::filesystem::remove(dir_.File("l" + std::to_string(i)));
+    for (int i = 1; i <= c.links; ++i) {
+      const std::string next = i < c.links ? "l" + std::to_string(i + 1) : c.loop ? "l1" : "private/secret";
+      ASSERT_EQ(::symlink(next.c_str(), dir_.File("l" + std::to_string(i)).c_str()), 0);
+    }
+    const Opened opened = OpenInFolder(folder_.get(), "l1", open_rules::kPhoto);
+    EXPECT_EQ(static_cast<bool>(opened), c.opened);
+    if (!c.opened) {
+      EXPECT_EQ(opened.refusal, Refusal::kTooManyLinks);
+    }
+  }
+}
+
+// ".." in a link's text is the folder the way held before the one it
+// stands in: "sub/.." is the folder the link stands in, not sub.
+TEST_F(OpenInFolderTest, DotDotInALinksTextGoesBackOneFolder) {
+  dir_.Write("sub/name", "in sub");
+  dir_.Write("name", "beside sub");
+  const std::string above = std::filesystem::path(dir_.path()).filename().string();
+  struct Case {
+    const char* text;
+    OpenRule rule;
+    const char* read;  // the file's bytes; "" for the folder asked in
+  };
+  const std::string upAndBack = "../" + above + "/name";
+  const Case cases[] = {
+      {"sub/..", open_rules::kHeldFolder, ""},
+      {"sub/../", open_rules::kHeldFolder, ""},
+      {"sub/../name", open_rules::kPhoto, "beside sub"},
+      {"sub/../sub/name", open_rules::kPhoto, "in sub"},
+      {upAndBack.c_str(), open_rules::kPhoto, "beside sub"},
+  };
+  struct stat asked {};
+  ASSERT_EQ(::fstat(folder_.get(), &asked), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::filesystem::remove(dir_.File("x"));
+    ASSERT_EQ(::symlink(c.text, dir_.File("x").c_str()), 0);
+    const Opened opened = OpenInFolder(folder_.get(), "x", c.rule);
+    ASSERT_TRUE(opened) << std::strerror(opened.error);
+    if (*c.read == '\0') {
+      EXPECT_EQ(opened.status.st_ino, asked.st_ino);
+      continue;
+    }
+    char bytes[32] = {};
+    EXPECT_EQ(::read(opened.fd.get(), bytes, sizeof bytes - 1), static_cast<ssize_t>(std::strlen(c.read)));
+    EXPECT_STREQ(bytes, c.read);
+  }
+}
+
+// Where the walk holds bshare/sub, another user exchanges sub with a
+// folder of theirs in a sticky folder where this user keeps a private
+// file of the same name as the one the link names: ".." still leads back
+// to bshare, never to where the folder now stands.
+std::string g_exchangeFrom, g_exchangeTo;
+int g_foldersHeld = 0;
+
+void ExchangeSubOnceHeld(StagingPause at) {
+  if (at != StagingPause::kLinksFolderHeld || ++g_foldersHeld != 2) return;
+  EXPECT_EQ(::renameat2(AT_FDCWD, g_exchangeFrom.c_str(), AT_FDCWD, g_exchangeTo.c_str(), RENAME_EXCHANGE), 0)
+      << std::strerror(errno);
+}
+
+TEST_F(OpenInFolderTest, DotDotAfterAFolderOnTheWayIsMovedLeadsBackWhereTheWayCame) {
+  dir_.Write("bshare/sub/unused", "");
+  dir_.Write("bshare/front.jpg", "their photo");
+  dir_.Write("sticky/theirs/unused", "");
+  dir_.Write("sticky/front.jpg", "this user's private photo");
+  ASSERT_EQ(::chmod(dir_.File("sticky").c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(dir_.File("sticky/front.jpg").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("bshare/sub/../front.jpg", dir_.File("x").c_str()), 0);
+  g_exchangeFrom = dir_.File("bshare/sub");
+  g_exchangeTo = dir_.File("sticky/theirs");
+  g_foldersHeld = 0;
+  SetStagingPauseHook(ExchangeSubOnceHeld);
+  const Opened opened = OpenInFolder(folder_.get(), "x", open_rules::kPhoto);
+  SetStagingPauseHook(nullptr);
+  ASSERT_EQ(g_foldersHeld, 2);
+  ASSERT_TRUE(std::filesystem::exists(dir_.File("sticky/theirs/sub")) ||
+              std::filesystem::exists(dir_.File("sticky/theirs/unused")));
+  ASSERT_TRUE(opened) << std::strerror(opened.error);
+  char bytes[64] = {};
+  ASSERT_GT(::read(opened.fd.get(), bytes, sizeof bytes - 1), 0);
+  EXPECT_STREQ(bytes, "their photo");
+}
+
+// Whether another user may write a folder is read from its access control
+// list too: any list that says more than the bits counts, whatever its
+// mask, so a photo's second name is not read there and the user's link is
+// not followed; a default list alone, which gives the folder's new files
+// and folders their lists, does not.
+TEST_F(OpenInFolderTest, AFoldersAccessControlListCountsAsAnotherUserWhoMayWrite) {
+  using namespace testing;
+  struct Case {
+    const char* what;
+    std::vector<AclEntry> acl;
+    bool asDefault;
+    bool othersMayWrite;
+  };
+  const Case cases[] = {
+      {"a named user's entry",
+       {{kAclOwner, 7}, {kAclUser, 7, kNobody}, {kAclOwningGroup, 5}, {kAclMask, 7}, {kAclOthers, 5}}, false, true},
+      {"the same under a mask that forbids writing",
+       {{kAclOwner, 7}, {kAclUser, 7, kNobody}, {kAclOwningGroup, 5}, {kAclMask, 5}, {kAclOthers, 5}}, false, true},
+      {"a mask alone", {{kAclOwner, 7}, {kAclOwningGroup, 5}, {kAclMask, 5}, {kAclOthers, 5}}, false, true},
+      {"a default entry alone",
+       {{kAclOwner, 7}, {kAclUser, 7, kNobody}, {kAclOwningGroup, 5}, {kAclMask, 7}, {kAclOthers, 5}}, true, false},
+  };
+  const std::string pix = dir_.File("pix");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(pix);
+    ASSERT_EQ(::mkdir(pix.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(pix.c_str(), 0755), 0);
+    if (!SetAcl(pix, c.acl, c.asDefault)) {
+      ASSERT_EQ(errno, ENOTSUP) << std::strerror(errno);
+      GTEST_SKIP() << "the temporary folder's file system keeps no access control lists";
+    }
+    dir_.Write("pix/front.jpg", "jpeg");
+    ASSERT_EQ(::link(dir_.File("pix/front.jpg").c_str(), dir_.File("pix/second").c_str()), 0);
+    ASSERT_EQ(::symlink(secret_.c_str(), dir_.File("pix/rear.jpg").c_str()), 0);
+    const FileDescriptor pixFd(::open(pix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Opened secondName = OpenInFolder(pixFd.get(), "front.jpg", open_rules::kPhoto);
+    EXPECT_EQ(static_cast<bool>(secondName), !c.othersMayWrite);
+    const Opened link = OpenInFolder(pixFd.get(), "rear.jpg", open_rules::kPhoto);
+    EXPECT_EQ(static_cast<bool>(link), !c.othersMayWrite);
+    if (c.othersMayWrite) {
+      EXPECT_EQ(secondName.refusal, Refusal::kSecondName);
+      EXPECT_EQ(link.Why(open_rules::kPhoto), "is a symbolic link in a folder another user may write");
+    }
   }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/staging/temporary_names.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
+#include "support/access_control_list.h"
 #include "support/another_user.h"
 #include "support/lock_taking_test.h"
 #include "support/recorded_file.h"
@@ -291,24 +292,8 @@ TEST_F(RecordBoundsTest, AnotherUsersFileWithASecondLinkStays) {
 // A POSIX access control list: the owning user and group and others may do
 // anything, nobody may only read and search.
 std::string AclDenyingNobody() {
-  std::string acl;
-  const auto put32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) acl += static_cast<char>((v >> (8 * i)) & 0xff);
-  };
-  const auto entry = [&](uint16_t tag, uint16_t perm, uint32_t id) {
-    acl += static_cast<char>(tag & 0xff);
-    acl += static_cast<char>(tag >> 8);
-    acl += static_cast<char>(perm & 0xff);
-    acl += static_cast<char>(perm >> 8);
-    put32(id);
-  };
-  put32(2);
-  entry(0x01, 7, UINT32_MAX);   // the owner
-  entry(0x02, 5, kNobody);      // nobody
-  entry(0x04, 7, UINT32_MAX);   // the group
-  entry(0x10, 7, UINT32_MAX);   // the mask
-  entry(0x20, 7, UINT32_MAX);   // others
-  return acl;
+  using namespace testing;
+  return EncodeAcl({{kAclOwner, 7}, {kAclUser, 5, kNobody}, {kAclOwningGroup, 7}, {kAclMask, 7}, {kAclOthers, 7}});
 }
 
 // Where the bits of a folder do not say what another user may do there,
