@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/files/path_names.h"
+#include "platform/posix/folder_writers.h"
 #include "platform/posix/new_file_in_folder.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/open_rules.h"
@@ -55,12 +58,31 @@ mode_t BeyondFolder(const struct stat& file, const struct stat& folder) {
   return forbidden & file.st_mode;
 }
 
+// Whether the access control list of the file open on fd lets a user or a
+// group write it whom the folder's own list does not let write the folder
+// (a lock made in a folder inherits the folder's default list, which may
+// name a user the folder has since stopped letting write).
+bool AclBeyondFolder(int fd, const FolderWriters& folder) {
+  const AccessControlList acl = AccessControlListOf(fd);
+  if (!acl.unreadable.empty()) return true;
+  for (const NamedAclEntry& entry : acl.named) {
+    if (acl.GrantsWrite(entry) && !folder.Acl().GrantsWrite(entry)) return true;
+  }
+  return false;
+}
+
 // A file of this user's own found on fd with this one name, for its
-// folder's writers alone, loses the bits beyond its folder; it is never
-// widened.
-void Narrow(int fd, const struct stat& file, const struct stat& folder) {
-  if (file.st_uid != ProcessUser() || file.st_nlink != 1) return;
-  if (const mode_t beyond = BeyondFolder(file, folder)) ::fchmod(fd, file.st_mode & 07777 & ~beyond);
+// folder's writers alone, loses what it gives beyond its folder: the
+// entries of its access control list (the list goes whole, its mask then
+// standing as its group bits), then its bits. It is never widened. False,
+// errno set, when it cannot be narrowed.
+bool Narrow(int fd, struct stat file, const FolderWriters& folder) {
+  if (file.st_uid != ProcessUser() || file.st_nlink != 1) return true;
+  if (AclBeyondFolder(fd, folder)) {
+    if (::fremovexattr(fd, "system.posix_acl_access") != 0 || ::fstat(fd, &file) != 0) return false;
+  }
+  if (const mode_t beyond = BeyondFolder(file, folder.Status())) ::fchmod(fd, file.st_mode & 07777 & ~beyond);
+  return true;
 }
 
 // Whether a file of owner with more than one name may still be used: for
@@ -123,8 +145,11 @@ FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, 
                               SharedWith with) {
   if (refusal) refusal->clear();
   const OpenRule rule = RuleFor(flags, with);
-  struct stat folder {};
-  const bool folderKnown = ::fstat(folderFd, &folder) == 0;
+  struct stat folderStatus {};
+  const bool folderKnown = ::fstat(folderFd, &folderStatus) == 0;
+  const std::optional<FolderWriters> writers =
+      folderKnown && with == SharedWith::kFolderWritersOnly ? std::optional(FolderWriters(folderFd, folderStatus))
+                                                            : std::nullopt;
   for (int attempt = 0; attempt < 3; ++attempt) {
     Opened opened = OpenInFolder(folderFd, name, rule);
     if (opened) {
@@ -135,12 +160,14 @@ FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, 
         // a lock that lets a class lock it that may not write the folder is
         // no lock of the folder's writers alone, and is never re-permissioned
         // here.
-        if (with == SharedWith::kFolderWritersOnly && folderKnown &&
-            (BeyondFolder(found, folder) & (S_IWGRP | S_IWOTH)) != 0) {
+        if (writers && ((BeyondFolder(found, writers->Status()) & (S_IWGRP | S_IWOTH)) != 0 ||
+                        AclBeyondFolder(opened.fd.get(), *writers))) {
           return Fail(EMLINK, refusal, "it has another name too (a hard link) and gives more than its folder allows");
         }
+      } else if (writers && found.st_uid != ProcessUser() && AclBeyondFolder(opened.fd.get(), *writers)) {
+        return Fail(EPERM, refusal, "it gives another user more than its folder allows (an access control list)");
       }
-      if (with == SharedWith::kFolderWritersOnly && folderKnown) Narrow(opened.fd.get(), found, folder);
+      if (writers && !Narrow(opened.fd.get(), found, *writers)) return Fail(errno);
       return AsAsked(std::move(opened.fd), rule, flags);
     }
     if (opened.refusal != Refusal::kNone || opened.error != ENOENT) {
@@ -156,7 +183,9 @@ FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, 
                                         with == SharedWith::kFolderWritersOnly ? NewFileWrites::kReadAndWrite
                                                                                : NewFileWrites::kAnywhere);
     if (fd) {
-      if (folderKnown) SetPermissions(fd.get(), folder, with);
+      if (folderKnown) SetPermissions(fd.get(), folderStatus, with);
+      struct stat made {};
+      if (writers && (::fstat(fd.get(), &made) != 0 || !Narrow(fd.get(), made, *writers))) return Fail(errno);
       return Made(std::move(fd), rule, flags, refusal, with);
     }
     if (errno != EEXIST) return fd;

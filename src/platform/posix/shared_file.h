@@ -33,7 +33,12 @@ enum class SharedWith {
   // a group that is not the folder's, loses them. A file of this user's own
   // or root's with another name too is used as it is, never re-permissioned:
   // it is only locked, and no other user can make such a file (another user
-  // may give it a second name, where they may read and write it).
+  // may give it a second name, where they may read and write it). The
+  // entries of its access control list are judged as its bits are, against
+  // the folder's own list: one of this user's own with this one name loses
+  // a list that lets anyone write it whom the folder does not; one with
+  // another name too is refused (EMLINK), and another user's is refused
+  // (EPERM), as neither can be narrowed here.
   kFolderWritersOnly,
 };
 

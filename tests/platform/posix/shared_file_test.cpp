@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "support/access_control_list.h"
 #include "support/another_user.h"
 #include "support/temp_dir.h"
 
@@ -257,6 +260,59 @@ TEST(SharedFileTest, TheFileIsMadeAndFoundInTheFolderOpen) {
     EXPECT_EQ(why, "");
   }
   EXPECT_FALSE(fs::exists(dir.File("Ombrel.lock")));
+}
+
+// A lock made in a folder that let another user write it by its access
+// control list inherits that user's entry from the folder's default list.
+// Once the folder no longer lets them, the next open takes the entry away
+// again, so the lock is the folder's writers' alone; a lock that has
+// another name too is left as it is and refused.
+TEST(SharedFileTest, ALocksAccessControlEntryBeyondItsFolderIsTakenAway) {
+  OMBREL_REQUIRE_ANOTHER_USER();
+  using namespace testing;
+  const std::vector<AclEntry> letNobodyWrite = {
+      {kAclOwner, 7}, {kAclUser, 7, kNobody}, {kAclOwningGroup, 5}, {kAclMask, 7}, {kAclOthers, 5}};
+  for (const bool secondName : {false, true}) {
+    SCOPED_TRACE(secondName ? "the lock with another name too" : "the lock with this one name");
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string shared = dir.File("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    if (!SetAcl(shared, letNobodyWrite) || !SetAcl(shared, letNobodyWrite, true)) {
+      ASSERT_EQ(errno, ENOTSUP) << std::strerror(errno);
+      GTEST_SKIP() << "the temporary folder's file system keeps no access control lists";
+    }
+    const std::string lock = shared + "/Ombrel.lock";
+    const auto open = [&](std::string* why = nullptr) {
+      return OpenSharedFile(lock, O_RDWR | O_CLOEXEC, why, SharedWith::kFolderWritersOnly);
+    };
+    const auto nobodyOpens = [&] {
+      return RunAsAnotherUser([&] { return static_cast<bool>(FileDescriptor(::open(lock.c_str(), O_RDWR))); });
+    };
+    ASSERT_TRUE(open());
+    EXPECT_EQ(nobodyOpens(), AnotherUserResult::kDone) << "the folder lets nobody write: so does its lock";
+    if (secondName) {
+      ASSERT_EQ(::link(lock.c_str(), dir.File("second").c_str()), 0);
+    }
+
+    // The folder tightened: no list, only its owner writes.
+    ASSERT_EQ(::removexattr(shared.c_str(), "system.posix_acl_access"), 0);
+    ASSERT_EQ(::removexattr(shared.c_str(), "system.posix_acl_default"), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0755), 0);
+    std::string why;
+    errno = 0;
+    const FileDescriptor again = open(&why);
+    if (secondName) {
+      EXPECT_FALSE(again);
+      EXPECT_EQ(errno, EMLINK);
+      EXPECT_EQ(why, "it has another name too (a hard link) and gives more than its folder allows");
+      EXPECT_EQ(nobodyOpens(), AnotherUserResult::kDone) << "a refused lock is left as it is";
+      continue;
+    }
+    EXPECT_TRUE(again) << why;
+    EXPECT_EQ(nobodyOpens(), AnotherUserResult::kFailed);
+    EXPECT_LT(::getxattr(lock.c_str(), "system.posix_acl_access", nullptr, 0), 0);
+  }
 }
 
 }  // namespace
