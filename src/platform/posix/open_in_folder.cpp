@@ -69,14 +69,12 @@ class Door {
 
   // name, a plain name, in the folder at.
   void Open(int at, const std::string& name) {
-    FileDescriptor here(RetryAfterSignal(-1, ::openat, at, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!here) return Fail(errno, Refusal::kNone);
-    held_.push_back(std::move(here));
+    first_ = at;
     OpenLast(name, "");
   }
 
  private:
-  int Here() const { return held_.back().get(); }
+  int Here() const { return held_.empty() ? first_ : held_.back().get(); }
 
   // name, a plain name or the last one a link's text gives, in the folder
   // the walk stands in; way says where it stands for the words ("" for the
@@ -176,7 +174,8 @@ class Door {
       FileDescriptor root(RetryAfterSignal(-1, ::open, "/", O_PATH | O_DIRECTORY | O_CLOEXEC));
       if (!root) return Failed(errno, Refusal::kNone);
       held_.clear();
-      held_.push_back(std::move(root));
+      firstHeld_ = std::move(root);
+      first_ = firstHeld_.get();
       way = "/";
     }
     while (!folders.empty()) {
@@ -214,13 +213,14 @@ class Door {
   // Steps back to the folder held before the one the walk stands in; above
   // the first, to that folder's parent on disk.
   bool Up() {
-    if (held_.size() > 1) {
+    if (!held_.empty()) {
       held_.pop_back();
       return true;
     }
-    FileDescriptor parent(RetryAfterSignal(-1, ::openat, Here(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor parent(RetryAfterSignal(-1, ::openat, first_, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!parent) return Failed(errno, Refusal::kNone);
-    held_.back() = std::move(parent);
+    firstHeld_ = std::move(parent);
+    first_ = firstHeld_.get();
     return true;
   }
 
@@ -291,6 +291,11 @@ class Door {
 
   const OpenRule& rule_;
   Opened& as_;
+  // The first folder of the walk: the one the name was asked in, until the
+  // walk climbs above it or a link's text starts again from "/".
+  int first_ = -1;
+  FileDescriptor firstHeld_;
+  // The folders entered from there on.
   std::vector<FileDescriptor> held_;
   int followed_ = 0;
 };
