@@ -574,6 +574,57 @@ TEST_F(HostileEnvelopeTest, TheSameEnvelopeWithRoomMakesTheReport) {
   EXPECT_GT(fs::file_size(Report()), 600u * 1024);
 }
 
+// The order the step placed, replaced under its name before the engine
+// reads it (by another order of this user's, a second name of a private
+// order kept elsewhere) or given a second name: what stands there is not
+// translated, and the log says why.
+TEST_F(HostileEnvelopeTest, AnOrderReplacedAfterItWasPlacedIsNotTranslated) {
+  const std::string otherOrder =
+      "<ORDER><FORMNUM>1004</FORMNUM><BORROWER>Another client</BORROWER></ORDER>\n";
+  const std::string privateOrder = dirs.Write("private/other.xml", otherOrder);
+  const struct {
+    const char* what;
+    std::function<void(const std::string& placed, const std::string& aside)> change;
+    std::string why;  // what the log says of the order's name
+  } cases[] = {
+      {"replaced by another order of this user's",
+       [&](const std::string& placed, const std::string& aside) {
+         dirs.Write(aside, otherOrder);
+         fs::rename(aside, placed);
+       },
+       "is no longer the file this step placed there"},
+      {"replaced by a second name of a private order",
+       [&](const std::string& placed, const std::string& aside) {
+         fs::create_hard_link(privateOrder, aside);
+         fs::rename(aside, placed);
+       },
+       "has another name too (a hard link)"},
+      {"given a second name", [&](const std::string& placed, const std::string& aside) {
+         fs::create_hard_link(placed, aside);
+       },
+       "has another name too (a hard link)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.boxes.clear();
+    const std::size_t loggedBefore = StepLog().size();
+    const std::string aside = XmlDir() + "aside.xml";
+    beforeEngine = [&] { c.change(XmlDir() + "ORDER.XML", aside); };
+    OrderPhotoAndNotes().Write(XmlDir() + "order.env");
+    // The second name the case gave stays; nothing else does.
+    OpenAndCompare(XmlDir() + "order.env", std::nullopt, {Relative(aside)});
+    fs::remove(aside);
+    EXPECT_EQ(ui.boxes, std::vector<ShownBox>{NoFormType()});
+    const std::vector<std::string> logged = StepLog();
+    EXPECT_TRUE(std::any_of(logged.begin() + static_cast<std::ptrdiff_t>(loggedBefore), logged.end(),
+                            [&](const std::string& line) {
+                              return line.find(XmlDir() + "ORDER.XML " + c.why) != std::string::npos;
+                            }))
+        << ::testing::PrintToString(logged);
+  }
+  EXPECT_EQ(dirs.Read(privateOrder), otherOrder);
+}
+
 // A log that cannot be written: every line the program writes gives one box
 // with Retry and Cancel; Retry tries the line again, Cancel gives it up, and
 // the program goes on to the end of the step.
