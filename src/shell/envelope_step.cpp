@@ -82,9 +82,9 @@ void PlaceFile(FileSystemObject& fso, const std::string& source, const std::stri
 // The order document the step placed at path, held open from now on: the
 // engine reads the name only while it still gives this file. Raises when
 // the name gives no file of this user's with one name any longer.
-std::shared_ptr<const FileDescriptor> HoldPlaced(FileSystemObject& fso, const std::string& path) {
+std::shared_ptr<FileDescriptor> HoldPlaced(FileSystemObject& fso, const std::string& path) {
   FileDescriptor fd = fso.OpenForReading(path, open_rules::kPlacedDocument);
-  if (fd) return std::make_shared<const FileDescriptor>(std::move(fd));
+  if (fd) return std::make_shared<FileDescriptor>(std::move(fd));
   const int error = errno;
   // What the door refuses: another user's file, a second name, a link,
   // no file at all under the name.
@@ -186,9 +186,14 @@ void Main::Open_Click() {
     locks.Forget();
     return;
   }
-  if (!PlaceDocuments(handler, files, *envelope, folder)) return;
-
-  if (!TranslateLastMainOrder(handler)) return;
+  const bool translated = PlaceDocuments(handler, files, *envelope, folder) && TranslateLastMainOrder(handler);
+  // The order documents placed are held open only while the engine may read
+  // them, for every copy of their records: a file removed while it is held
+  // stays on an NFS mount under a ".nfs" name.
+  for (FileRecord& record : envelopeFiles_) {
+    if (record.Placed) record.Placed->Reset();
+  }
+  if (!translated) return;
   // Whatever the translation did, every document file goes, from the
   // folders the step holds; the envelope itself stays as it was. With them
   // goes the record of their names.

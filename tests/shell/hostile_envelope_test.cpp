@@ -28,6 +28,7 @@
 #include "support/envelope_builder.h"
 #include "support/private_mount.h"
 #include "support/report_reader.h"
+#include "support/seam_control.h"
 #include "support/small_file_system.h"
 #include "support/zip_size_claim.h"
 
@@ -576,8 +577,8 @@ TEST_F(HostileEnvelopeTest, TheSameEnvelopeWithRoomMakesTheReport) {
 
 // The order the step placed, replaced under its name before the engine
 // reads it (by another order of this user's, a second name of a private
-// order kept elsewhere) or given a second name: what stands there is not
-// translated, and the log says why.
+// order kept elsewhere): what stands there is not translated, and the log
+// says why.
 TEST_F(HostileEnvelopeTest, AnOrderReplacedAfterItWasPlacedIsNotTranslated) {
   const std::string otherOrder =
       "<ORDER><FORMNUM>1004</FORMNUM><BORROWER>Another client</BORROWER></ORDER>\n";
@@ -585,40 +586,35 @@ TEST_F(HostileEnvelopeTest, AnOrderReplacedAfterItWasPlacedIsNotTranslated) {
   const struct {
     const char* what;
     std::function<void(const std::string& placed, const std::string& aside)> change;
-    std::string why;  // what the log says of the order's name
+    bool needsLinks = false;
   } cases[] = {
       {"replaced by another order of this user's",
        [&](const std::string& placed, const std::string& aside) {
          dirs.Write(aside, otherOrder);
          fs::rename(aside, placed);
-       },
-       "is no longer the file this step placed there"},
+       }},
       {"replaced by a second name of a private order",
        [&](const std::string& placed, const std::string& aside) {
          fs::create_hard_link(privateOrder, aside);
          fs::rename(aside, placed);
        },
-       "has another name too (a hard link)"},
-      {"given a second name", [&](const std::string& placed, const std::string& aside) {
-         fs::create_hard_link(placed, aside);
-       },
-       "has another name too (a hard link)"},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.needsLinks && !testing::SeamHasHardLinks()) continue;
     ui.boxes.clear();
     const std::size_t loggedBefore = StepLog().size();
     const std::string aside = XmlDir() + "aside.xml";
     beforeEngine = [&] { c.change(XmlDir() + "ORDER.XML", aside); };
     OrderPhotoAndNotes().Write(XmlDir() + "order.env");
-    // The second name the case gave stays; nothing else does.
-    OpenAndCompare(XmlDir() + "order.env", std::nullopt, {Relative(aside)});
-    fs::remove(aside);
+    OpenAndCompare(XmlDir() + "order.env", std::nullopt);
     EXPECT_EQ(ui.boxes, std::vector<ShownBox>{NoFormType()});
     const std::vector<std::string> logged = StepLog();
     EXPECT_TRUE(std::any_of(logged.begin() + static_cast<std::ptrdiff_t>(loggedBefore), logged.end(),
                             [&](const std::string& line) {
-                              return line.find(XmlDir() + "ORDER.XML " + c.why) != std::string::npos;
+                              return line.find(XmlDir() + "ORDER.XML is no longer the file this step placed there") !=
+                                     std::string::npos;
                             }))
         << ::testing::PrintToString(logged);
   }

@@ -67,7 +67,7 @@ inline constexpr OpenRule kAliasFile{kFile, kAnyUser, kRead, kMaxAliasFileBytes,
 inline constexpr OpenRule kOrderDocument{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kTrustedLinks, false};
 // An order document the step placed itself, read back while it is still
 // that file (the one the step holds open since it placed it).
-inline constexpr OpenRule kPlacedDocument{kFile, kThisUser, kRead, kAnySize, kOneName, kNoLinks, false};
+inline constexpr OpenRule kPlacedDocument{kFile, kThisUser, kRead, kAnySize, kAnyNames, kNoLinks, false};  // any names: it must be the very file placed, whose links a FUSE mount may state late
 // A file moved to another file system: read as it is, never a link's
 // target; its copy keeps its owner.
 inline constexpr OpenRule kMovedFile{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kNoLinks, false};

@@ -14,6 +14,7 @@
 #include "support/another_user.h"
 #include "support/envelope_builder.h"
 #include "support/planted_names.h"
+#include "support/seam_control.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -237,6 +238,7 @@ TEST_F(EnvelopeTest, ThePickedNameIsReadOnlyAsAFileThroughNoLinkOfAnotherUser) {
 // where no one else writes the folder, this user's own second name is read
 // as the file itself.
 TEST_F(EnvelopeTest, ASecondNameOfAPrivateEnvelopeIsRefusedWhereOthersWrite) {
+  if (!testing::SeamHasHardLinks()) GTEST_SKIP() << "this file system gives a file no second name";
   const std::string kept = dir_.File("Private/MY.ENV");
   fs::create_directories(dir_.File("Private"));
   ThreeDocuments().Write(kept);
@@ -252,10 +254,12 @@ TEST_F(EnvelopeTest, ASecondNameOfAPrivateEnvelopeIsRefusedWhereOthersWrite) {
       {"a sticky folder anyone writes", 01777, false},
       {"a folder its group writes", 0775, false},
   };
+  // A folder of its own for each case: the envelope open holds the last
+  // one's file, which an NFS mount keeps under another name once removed.
+  int made = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string shared = dir_.File("XML");
-    fs::remove_all(shared);
+    const std::string shared = dir_.File("XML" + std::to_string(++made));
     fs::create_directories(shared);
     ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
     const std::string picked = shared + "/PRIV.env";
@@ -293,10 +297,10 @@ TEST_F(EnvelopeTest, TheDocumentsAreNoMoreReadableThanTheEnvelope) {
       {0444, 0644},  // the user's own to write, as a document being written is
   };
   EnvelopeBuilder builder = ThreeDocuments();
+  int made = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.envelope));
-    const std::string folder = dir_.File("XML");
-    fs::remove_all(folder);
+    const std::string folder = dir_.File("XML" + std::to_string(++made));
     fs::create_directories(folder);
     const std::string path = folder + "/MY.ENV";
     builder.Write(path);
