@@ -158,7 +158,7 @@ bool XmlReader::LoadMainDocument(TranslateStep& step, const std::string& xmlFile
       })) {
     return false;
   }
-  if (!step([&] { Dom().LoadXml(TextFrom(xmlFile)); })) return false;
+  if (!step([&] { Dom().LoadXml(TextFrom(xmlFile, PlacedAt(xmlFile))); })) return false;
   if (!step([&] { formNum = Dom().Value(Dom().Root(), kFormNumberPath); })) return false;
   if (!step([&] {
         if (formNum.empty()) {
@@ -180,7 +180,7 @@ bool XmlReader::LoadMainDocument(TranslateStep& step, const std::string& xmlFile
 
 bool XmlReader::LoadSupplement(TranslateStep& step, const FileRecord& record,
                                std::string& formNum, bool& skip) {
-  if (!step([&] { Dom().LoadXml(TextFrom(record.Name)); })) return false;
+  if (!step([&] { Dom().LoadXml(TextFrom(record.Name, record.Placed.get())); })) return false;
   if (!step([&] { formNum = Dom().Value(Dom().Root(), kFormNumberPath); })) return false;
   return step([&] {
     if (formNum.empty()) {
@@ -366,7 +366,14 @@ void XmlReader::SetProfileFileNumber(const std::string& fileNumber) {
   }
 }
 
-std::string XmlReader::TextFrom(const std::string& path) {
+const FileDescriptor* XmlReader::PlacedAt(const std::string& path) const {
+  for (const FileRecord& record : services_.EnvelopeFiles()) {
+    if (record.Placed && record.Name == path) return record.Placed.get();
+  }
+  return nullptr;
+}
+
+std::string XmlReader::TextFrom(const std::string& path, const FileDescriptor* placed) {
   // Errors are logged, never shown, and the next statement runs.
   auto logged = [&](auto&& statement) {
     try {
@@ -378,7 +385,11 @@ std::string XmlReader::TextFrom(const std::string& path) {
 
   std::string text;
   std::unique_ptr<TextStream> stream;
-  logged([&] { stream = services_.TheFileSystem().OpenTextFile(path, open_rules::kOrderDocument); });
+  logged([&] {
+    FileSystemObject& files = services_.TheFileSystem();
+    stream = placed ? files.OpenPlacedTextFile(path, open_rules::kPlacedDocument, *placed)
+                    : files.OpenTextFile(path, open_rules::kOrderDocument);
+  });
   if (!stream) {
     logged([&] { Log("Can't open text file " + SenderText(services_.TheFileSystem().GetFileName(path)), kLogError); });
     return text;

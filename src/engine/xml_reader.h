@@ -100,7 +100,12 @@ class XmlReader final : public XmlEngine {
   // Translate's helpers.
   void AddStandardAddenda(const std::string& version);
   void SetProfileFileNumber(const std::string& fileNumber);
-  std::string TextFrom(const std::string& path);
+  // The text of the order document at path; one the step placed and holds
+  // open as placed is read only while path still gives that file.
+  std::string TextFrom(const std::string& path, const FileDescriptor* placed);
+  // What the step holds open of the order document it placed at path; null
+  // for one it did not place.
+  const FileDescriptor* PlacedAt(const std::string& path) const;
   void Log(const std::string& text, int32_t type) const;
   void Box(const std::string& text, MsgIcon icon) const;
 

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/posix/file_descriptor.h"
 
 namespace ombrel {
 
@@ -16,6 +19,10 @@ struct FileRecord {
   std::string Name;         // full path of the file
   std::string Description;  // the document's TYPE
   std::string ImageKey;     // the document's DOCTYPE, stored only
+  // An order document the step placed under Name, held open since until
+  // the engine has run (closed then for every copy): it is read only while
+  // Name still gives this file. Null for any other document.
+  std::shared_ptr<FileDescriptor> Placed;
 };
 
 }  // namespace ombrel

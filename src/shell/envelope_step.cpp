@@ -8,6 +8,7 @@
 // before (cancelled, failed, killed) leaves its record, and the next step in
 // the workspace, in any window, clears what it lists. All of it happens in
 // the folders the step opened when it took the lock (step_folders.h).
+#include <cerrno>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -17,9 +18,11 @@
 #include <vector>
 
 #include "platform/envelope/envelope.h"
+#include "platform/errors/errno_error.h"
 #include "platform/errors/error.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/path_names.h"
+#include "platform/posix/open_rules.h"
 #include "platform/record/record_clearing.h"
 #include "platform/record/record_entry.h"
 #include "platform/staging/one_clearing_per_folder.h"
@@ -74,6 +77,22 @@ void PlaceFile(FileSystemObject& fso, const std::string& source, const std::stri
     return;
   }
   fso.MoveFile(source, target);
+}
+
+// The order document the step placed at path, held open from now on: the
+// engine reads the name only while it still gives this file. Raises when
+// the name gives no file of this user's with one name any longer.
+std::shared_ptr<FileDescriptor> HoldPlaced(FileSystemObject& fso, const std::string& path) {
+  FileDescriptor fd = fso.OpenForReading(path, open_rules::kPlacedDocument);
+  if (fd) return std::make_shared<FileDescriptor>(std::move(fd));
+  const int error = errno;
+  // What the door refuses: another user's file, a second name, a link,
+  // no file at all under the name.
+  if (error == EPERM || error == EMLINK || error == ELOOP || error == ENXIO || error == EISDIR || error == ENOENT) {
+    throw Error(err::kPathFileAccessError, kAppTitle,
+                "Path/File access error: " + SenderText(path) + " is no longer the file this step placed there");
+  }
+  throw ErrnoError(error, kAppTitle, path);
 }
 
 // The folder above folder ("/a/b/" -> "/a/"); "" above the top.
@@ -167,9 +186,14 @@ void Main::Open_Click() {
     locks.Forget();
     return;
   }
-  if (!PlaceDocuments(handler, files, *envelope, folder)) return;
-
-  if (!TranslateLastMainOrder(handler)) return;
+  const bool translated = PlaceDocuments(handler, files, *envelope, folder) && TranslateLastMainOrder(handler);
+  // The order documents placed are held open only while the engine may read
+  // them, for every copy of their records: a file removed while it is held
+  // stays on an NFS mount under a ".nfs" name.
+  for (FileRecord& record : envelopeFiles_) {
+    if (record.Placed) record.Placed->Reset();
+  }
+  if (!translated) return;
   // Whatever the translation did, every document file goes, from the
   // folders the step holds; the envelope itself stays as it was. With them
   // goes the record of their names.
@@ -523,6 +547,11 @@ bool Main::PlaceDocuments(ErrorHandler& handler, FileSystemObject& fso, const En
     FileRecord record;
     if (!PlaceDocument(handler, fso, folder, document, record)) return false;
     if (!ClassifyDocument(handler, fso, document, record)) return false;
+    if ((record.Classification == FileRecord::kMainOrder ||
+         record.Classification == FileRecord::kSupplementalOrder) &&
+        !handler.Repeat([&] { record.Placed = HoldPlaced(fso, record.Name); })) {
+      return false;
+    }
     // The photo under that name now holds this envelope's bytes, in a file
     // of this user's.
     if (record.Classification == FileRecord::kImage) {

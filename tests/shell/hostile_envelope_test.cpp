@@ -28,6 +28,7 @@
 #include "support/envelope_builder.h"
 #include "support/private_mount.h"
 #include "support/report_reader.h"
+#include "support/seam_control.h"
 #include "support/small_file_system.h"
 #include "support/zip_size_claim.h"
 
@@ -572,6 +573,52 @@ TEST_F(HostileEnvelopeTest, TheSameEnvelopeWithRoomMakesTheReport) {
   ASSERT_TRUE(report.has_value());
   EXPECT_NE(report->Image("SUB_1_3X5"), nullptr);
   EXPECT_GT(fs::file_size(Report()), 600u * 1024);
+}
+
+// The order the step placed, replaced under its name before the engine
+// reads it (by another order of this user's, a second name of a private
+// order kept elsewhere): what stands there is not translated, and the log
+// says why.
+TEST_F(HostileEnvelopeTest, AnOrderReplacedAfterItWasPlacedIsNotTranslated) {
+  const std::string otherOrder =
+      "<ORDER><FORMNUM>1004</FORMNUM><BORROWER>Another client</BORROWER></ORDER>\n";
+  const std::string privateOrder = dirs.Write("private/other.xml", otherOrder);
+  const struct {
+    const char* what;
+    std::function<void(const std::string& placed, const std::string& aside)> change;
+    bool needsLinks = false;
+  } cases[] = {
+      {"replaced by another order of this user's",
+       [&](const std::string& placed, const std::string& aside) {
+         dirs.Write(aside, otherOrder);
+         fs::rename(aside, placed);
+       }},
+      {"replaced by a second name of a private order",
+       [&](const std::string& placed, const std::string& aside) {
+         fs::create_hard_link(privateOrder, aside);
+         fs::rename(aside, placed);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsLinks && !testing::SeamHasHardLinks()) continue;
+    ui.boxes.clear();
+    const std::size_t loggedBefore = StepLog().size();
+    const std::string aside = XmlDir() + "aside.xml";
+    beforeEngine = [&] { c.change(XmlDir() + "ORDER.XML", aside); };
+    OrderPhotoAndNotes().Write(XmlDir() + "order.env");
+    OpenAndCompare(XmlDir() + "order.env", std::nullopt);
+    EXPECT_EQ(ui.boxes, std::vector<ShownBox>{NoFormType()});
+    const std::vector<std::string> logged = StepLog();
+    EXPECT_TRUE(std::any_of(logged.begin() + static_cast<std::ptrdiff_t>(loggedBefore), logged.end(),
+                            [&](const std::string& line) {
+                              return line.find(XmlDir() + "ORDER.XML is no longer the file this step placed there") !=
+                                     std::string::npos;
+                            }))
+        << ::testing::PrintToString(logged);
+  }
+  EXPECT_EQ(dirs.Read(privateOrder), otherOrder);
 }
 
 // A log that cannot be written: every line the program writes gives one box

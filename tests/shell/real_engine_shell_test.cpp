@@ -20,6 +20,7 @@ Main& RealEngineShellTest::Program() {
   if (!program_) {
     MainServices services = Services();
     services.createEngine = [this](const EngineServices& engineServices) {
+      if (beforeEngine) beforeEngine();
       return std::make_unique<XmlReader>(engineServices, catalogue_, targetFormDialog_);
     };
     program_ = std::make_unique<Main>(std::move(services));

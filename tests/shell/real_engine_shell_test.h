@@ -3,6 +3,7 @@
 // The program is started at its first use and closed with the test.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ class RealEngineShellTest : public ShellTest {
 
   Main& Program();
   std::string XmlDir() const { return kestrovDir + "/XML/"; }
+
+  // Runs, when set, as the step creates its engine: once every document is
+  // placed, before the engine reads any.
+  std::function<void()> beforeEngine;
 
  private:
   TranslatorCatalogue catalogue_;

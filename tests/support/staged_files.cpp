@@ -12,7 +12,7 @@ uint32_t Crc32(const std::string& bytes) {
 }
 
 bool StageFile(PendingFolder& pending, const std::string& name, const std::string& bytes) {
-  FileDescriptor fd = pending.Create(name, bytes.size(), Crc32(bytes));
+  FileDescriptor fd = pending.Create(name, bytes.size(), Crc32(bytes), 0666);
   return WriteAll(fd.get(), bytes.data(), bytes.size()) == 0 && fd.Close();
 }
 

@@ -229,9 +229,9 @@ std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entr
   return bytes;
 }
 
-// Streams one entry into the pending folder under its own name; target is
-// the name it will have, for the log. Raises the error that says why it
-// failed.
+// Streams one entry into the pending folder under its own name, in a file
+// made with mode; target is the name it will have, for the log. Raises the
+// error that says why it failed.
 //
 // The entry's size as the archive states it is held to: one that expands
 // past its stated size, or ends short of it, is damaged; libzip holds it to
@@ -239,7 +239,7 @@ std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entr
 // both, as what the file under its name will hold. The stated sizes were
 // checked against the free space before anything was written.
 void StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending,
-                const std::string& target, std::vector<char>& buffer) {
+                const std::string& target, mode_t mode, std::vector<char>& buffer) {
   const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
   if (index < 0) throw Damaged(entry, "it is missing");
   zip_stat_t stat;
@@ -252,7 +252,7 @@ void StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending
   ZipFilePtr file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
   if (!file) throw Damaged(entry, zip_strerror(archive));
   // One descriptor at a time, closed before the next entry.
-  FileDescriptor fd = pending.Create(entry, stat.size, stat.crc);
+  FileDescriptor fd = pending.Create(entry, stat.size, stat.crc, mode);
   zip_uint64_t total = 0;
   for (;;) {
     // Never more than one byte past the stated size is asked for.
@@ -451,6 +451,10 @@ bool ZipEnvelope::OpenEnvelope(const std::string& path) {
     }
     archive_ = std::move(archive);
     listing_ = std::move(*listing);
+    // No document is readable by more users than the envelope is: a private
+    // envelope's documents stay private in the shared folders. The user may
+    // always write their own, as while it is written.
+    documentMode_ = (status.st_mode & 0666) | S_IWUSR;
     return true;
   } catch (...) {
     failure_ = CurrentFailure("it cannot be read");
@@ -471,7 +475,8 @@ FileDescriptor ZipEnvelope::OpenEnvelopeFile(const std::string& path, struct sta
   }
   // The user's own link, or root's, leads where the user expects; the
   // folder is one other users may write (XML/ is shared), so anyone else's
-  // is refused, and a FIFO or a device is never waited on.
+  // is refused, as is a file with a second name there, and a FIFO or a
+  // device is never waited on.
   Opened opened = OpenInFolder(folder.get(), FileNamePart(path), open_rules::kEnvelope);
   if (!opened) {
     switch (opened.refusal) {
@@ -483,6 +488,10 @@ FileDescriptor ZipEnvelope::OpenEnvelopeFile(const std::string& path, struct sta
         if (!opened.linkWay.empty() || opened.linkMisplaced) throw Invalid("it " + opened.Why(open_rules::kEnvelope));
         if (IsThisUserOrRoot(*opened.linkOwner)) break;
         throw Invalid("it is a symbolic link of another user (uid " + std::to_string(*opened.linkOwner) + ")");
+      // Another user who may write the folder may have given any file of
+      // this user's that name: a private envelope's documents would stand in
+      // the shared folders.
+      case Refusal::kSecondName: throw Invalid("it " + opened.Why(open_rules::kEnvelope));
       default: break;
     }
     throw ErrnoCause(opened.error, kSource, "Cannot open", path);
@@ -607,7 +616,7 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
     std::vector<char> buffer(kChunk);
     for (std::size_t i = 0; i < listing_.Count(); ++i) {
       const std::string entry = listing_.Document(i).EntryName();
-      StageEntry(archive_.get(), entry, pending, prefix + entry, buffer);
+      StageEntry(archive_.get(), entry, pending, prefix + entry, documentMode_, buffer);
     }
     for (std::size_t i = 0; i < listing_.Count(); ++i) {
       const std::string entry = listing_.Document(i).EntryName();

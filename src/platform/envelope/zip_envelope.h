@@ -59,6 +59,9 @@ class ZipEnvelope : public Envelope {
   FileSystemObject* files_;
   ZipArchivePtr archive_;
   EnvelopeListing listing_;
+  // The read and write bits of the envelope open, and the owner's write
+  // bit: at most these, less the umask, are its documents'.
+  mode_t documentMode_ = 0666;
   std::optional<Error> failure_;
 };
 

@@ -19,10 +19,11 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-// Anyone's regular file, never through a symbolic link and never waiting:
-// the file compared may stand in a folder another user writes.
+// Anyone's regular file, never through a symbolic link and never waiting,
+// and never a second name in a folder another user writes: the file
+// compared may stand in such a folder.
 FileDescriptor OpenRegular(int folder, const std::string& path) {
-  return std::move(OpenAtPlace(folder, path, open_rules::kMovedFile).fd);
+  return std::move(OpenAtPlace(folder, path, open_rules::kComparedFile).fd);
 }
 
 }  // namespace

@@ -115,6 +115,11 @@ class FileSystemObject {
   // regular file (a FIFO or a device is never waited on), a symbolic link
   // of another user than this one or root, or whatever else rule refuses.
   virtual std::unique_ptr<TextStream> OpenTextFile(const std::string& path, const OpenRule& rule) = 0;
+  // The same for a file the caller placed under path and has held open as
+  // placed since: opened only while path still gives that very file. Raises
+  // error 75 when another file stands under the name now.
+  virtual std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const OpenRule& rule,
+                                                         const FileDescriptor& placed) = 0;
 
   // Opens the regular file at path for reading under rule, for a caller
   // that reads it later and judges it on the descriptor (its size, its

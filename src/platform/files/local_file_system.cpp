@@ -24,6 +24,7 @@
 #include "platform/posix/no_replace_rename.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/open_rules.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/posix/retry_after_signal.h"
 #include "platform/posix/shared_file.h"
 #include "platform/posix/whole_io.h"
@@ -175,6 +176,7 @@ class LocalFileSystem : public FileSystemObject {
     if (source.empty() || !Stat(from, status, AT_SYMLINK_NOFOLLOW) || S_ISDIR(status.st_mode)) {
       throw Error(err::kFileNotFound, kSource, "File not found: " + SenderText(source));
     }
+    PauseForTests(StagingPause::kMovedFileLookedAt);
     std::string target = destination;
     if (!target.empty() && target.back() == '/') target += FileNamePart(source);
     const std::string folder = ParentFolderName(target);
@@ -188,7 +190,7 @@ class LocalFileSystem : public FileSystemObject {
     }
     const int error = RenameNoReplace(from.folder, from.name.c_str(), to.folder, to.name.c_str());
     if (error == 0) return;
-    if (error == EXDEV) return CopyThenDelete(from, source, Place(folder.empty() ? "." : folder), to, target, status);
+    if (error == EXDEV) return CopyThenDelete(from, source, Place(folder.empty() ? "." : folder), to, target);
     if (error == EEXIST) throw Error(err::kFileAlreadyExists, kSource, "File already exists: " + SenderText(target));
     throw ErrnoError(error, kSource, source + " -> " + target);
   }
@@ -267,15 +269,20 @@ class LocalFileSystem : public FileSystemObject {
   }
 
   std::unique_ptr<TextStream> OpenTextFile(const std::string& path, const OpenRule& rule) override {
-    Opened opened = Door(path, rule);
-    if (!opened) {
-      if (opened.refusal == Refusal::kFolder) {
-        throw Error(err::kPathFileAccessError, kSource, "Path/File access error: " + SenderText(path) + " is a folder");
-      }
-      throw Refused(opened, rule, path);
+    return TextStreamOf(OpenText(path, rule), path, rule);
+  }
+
+  std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const OpenRule& rule,
+                                                 const FileDescriptor& placed) override {
+    Opened opened = OpenText(path, rule);
+    // Both are held open while they are compared, so their numbers are the
+    // file system's own even on a FUSE mount.
+    struct stat held {};
+    if (!placed || ::fstat(placed.get(), &held) != 0 || !ombrel::SameFile(opened.status, held)) {
+      throw Error(err::kPathFileAccessError, kSource,
+                  "Path/File access error: " + SenderText(path) + " is no longer the file this step placed there");
     }
-    const std::size_t most = static_cast<std::size_t>(std::min<uint64_t>(rule.maxSize, TextStream::kMaxTextSize));
-    return std::make_unique<LocalTextStream>(opened.fd.Release(), path, most);
+    return TextStreamOf(std::move(opened), path, rule);
   }
 
   FileDescriptor OpenForReading(const std::string& path, const OpenRule& rule) override {
@@ -323,6 +330,22 @@ class LocalFileSystem : public FileSystemObject {
     return OpenAtPlace(at.folder, at.name, rule);
   }
 
+  // The file at path opened to be read as text under rule; raises what the
+  // door refused in words.
+  Opened OpenText(const std::string& path, const OpenRule& rule) const {
+    Opened opened = Door(path, rule);
+    if (opened) return opened;
+    if (opened.refusal == Refusal::kFolder) {
+      throw Error(err::kPathFileAccessError, kSource, "Path/File access error: " + SenderText(path) + " is a folder");
+    }
+    throw Refused(opened, rule, path);
+  }
+
+  static std::unique_ptr<TextStream> TextStreamOf(Opened opened, const std::string& path, const OpenRule& rule) {
+    const std::size_t most = static_cast<std::size_t>(std::min<uint64_t>(rule.maxSize, TextStream::kMaxTextSize));
+    return std::make_unique<LocalTextStream>(opened.fd.Release(), path, most);
+  }
+
   // The error for a name the door would not open: what stands there in
   // words, or the system's own.
   static Error Refused(const Opened& opened, const OpenRule& rule, const std::string& path) {
@@ -341,12 +364,26 @@ class LocalFileSystem : public FileSystemObject {
   // see pending_file.h), flushed to disk, and only then given the target's
   // name whole, so a kill never leaves part of a file under it; the source
   // goes last. Any failure leaves the source and no copy.
+  //
+  // The copy is of the file the door opened and judged, with what fstat
+  // said of it then, never of what the name gives a moment later. It is no
+  // more than the source was: its permission bits only, never a set-user,
+  // set-group or sticky bit, and another user's file stays that user's.
   static void CopyThenDelete(const FilePlace& from, const std::string& source, const FilePlace& into,
-                             const FilePlace& to, const std::string& target, const struct stat& sourceStatus) {
+                             const FilePlace& to, const std::string& target) {
     // Anyone's file, as rename would move it, but never a link's target
     // and never a FIFO or device read without end.
     Opened opened = OpenAtPlace(from.folder, from.name, open_rules::kMovedFile);
     if (!opened) throw Refused(opened, open_rules::kMovedFile, source);
+    const struct stat sourceStatus = opened.status;
+    // Only root can give the copy its owner; anyone else's copy would be
+    // this user's own.
+    const bool othersFile = sourceStatus.st_uid != ::geteuid();
+    if (othersFile && ::geteuid() != 0) {
+      throw Error(err::kPermissionDenied, kSource,
+                  ClassicErrorText(err::kPermissionDenied) + ": " + SenderText(source) +
+                      " belongs to another user (uid " + std::to_string(sourceStatus.st_uid) + ")");
+    }
     const FileDescriptor in = std::move(opened.fd);
     FileDescriptor folder = FolderAt(into);
     if (!folder) {
@@ -366,9 +403,15 @@ class LocalFileSystem : public FileSystemObject {
         throw ErrnoError(error, kSource, target);
       }
     }
-    // The source's bits and times where the file system keeps them (FAT
-    // through FUSE has no chmod).
-    ::fchmod(copy.fd(), sourceStatus.st_mode & 07777);
+    // Another user's file stays theirs, or is not copied: owner first, as
+    // a change of owner clears the set-id bits the copy never gets anyway.
+    if (othersFile && ::fchown(copy.fd(), sourceStatus.st_uid, sourceStatus.st_gid) != 0) {
+      const int error = errno;
+      throw ErrnoCause(error, kSource, "Cannot give the owner of " + SenderText(source) + " to", target);
+    }
+    // The source's permission bits and times where the file system keeps
+    // them (FAT through FUSE has no chmod).
+    ::fchmod(copy.fd(), sourceStatus.st_mode & 0777);
     const struct timespec times[2] = {sourceStatus.st_atim, sourceStatus.st_mtim};
     ::futimens(copy.fd(), times);
     if (::fsync(copy.fd()) != 0) {

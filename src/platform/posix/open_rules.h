@@ -27,11 +27,11 @@ inline constexpr uint64_t kMaxRecordFileBytes = static_cast<uint64_t>(kMaxRecord
 
 //                                     kind     owner            access      max size             second names              links             non-blocking
 // A folder of the step's, held for calls relative to it.
-inline constexpr OpenRule kHeldFolder{kFolder, kAnyUser, kPathOnly, kAnySize, kAnyNames, kTrustedLinks, false};
+inline constexpr OpenRule kHeldFolder{kFolder, kAnyUser, kPathOnly, kAnySize, kAnyNames, kTrustedLinks, false};  // any names: a folder has no second name
 // A folder opened to list its names, or reached on a recorded way.
-inline constexpr OpenRule kListing{kFolder, kAnyUser, kRead, kAnySize, kAnyNames, kNoLinks, false};
+inline constexpr OpenRule kListing{kFolder, kAnyUser, kRead, kAnySize, kAnyNames, kNoLinks, false};  // any names: a folder has no second name
 // The workspace's lock file (its other names are judged where it is used).
-inline constexpr OpenRule kLock{kFile, kAnyUser, kReadWrite, kAnySize, kAnyNames, kNoLinks, false};
+inline constexpr OpenRule kLock{kFile, kAnyUser, kReadWrite, kAnySize, kAnyNames, kNoLinks, false};  // any names: judged where it is used
 // The log beside the program, which every user who may write there adds to.
 inline constexpr OpenRule kLog{kFile, kAnyUser, kWrite, kAnySize, kOneName, kNoLinks, false};
 // This user's record, which the step rewrites.
@@ -41,34 +41,40 @@ inline constexpr OpenRule kPendingRecord{kFile, kThisUser, kRead, kMaxRecordFile
 // Another user's record.
 inline constexpr OpenRule kOtherUsersRecord{kFile, kAnyUser, kRead, kMaxRecordFileBytes, kOneName, kNoLinks, false};
 // A file this user's record names (Within the size recorded).
-inline constexpr OpenRule kThisUsersRecordedFile{kFile, kThisUser, kRead, kAnySize, kAnyNames, kNoLinks, false};
+inline constexpr OpenRule kThisUsersRecordedFile{kFile, kThisUser, kRead, kAnySize, kAnyNames, kNoLinks, false};  // any names: judged by the clearing
 // A file another user's record names (Within the size recorded).
 inline constexpr OpenRule kOtherUsersRecordedFile{kFile, kAnyUser, kRead, kAnySize, kOneName, kNoLinks, false};
 // A file of this user's that the step staged or left itself (Within its size).
-inline constexpr OpenRule kStagedFile{kFile, kThisUser, kRead, kAnySize, kAnyNames, kNoLinks, false};
+inline constexpr OpenRule kStagedFile{kFile, kThisUser, kRead, kAnySize, kAnyNames, kNoLinks, false};  // any names: in a folder of this user's only, or only compared
 // A lock file of a pending folder, or a temporary, found and locked.
-inline constexpr OpenRule kTakenLock{kFile, kAnyUser, kReadWrite, kAnySize, kAnyNames, kNoLinks, false};
+inline constexpr OpenRule kTakenLock{kFile, kAnyUser, kReadWrite, kAnySize, kAnyNames, kNoLinks, false};  // any names: only locked, never read
 // Another user's lock or temporary, opened only to ask whether its maker
 // still holds it.
-inline constexpr OpenRule kProbedLock{kFile, kAnyUser, kRead, kAnySize, kAnyNames, kNoLinks, false};
+inline constexpr OpenRule kProbedLock{kFile, kAnyUser, kRead, kAnySize, kAnyNames, kNoLinks, false};  // any names: only asked whether it is locked
 // A photo of the order, anyone's: another user's in Pix/ is that folder's
 // content.
 inline constexpr OpenRule kPhoto{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kTrustedLinks, false};
 // A photo looked for by its name: its other names are judged when it is
 // attached, so that the log says why it is not read.
-inline constexpr OpenRule kPhotoLookedFor{kFile, kAnyUser, kRead, kAnySize, kAnyNames, kTrustedLinks, false};
+inline constexpr OpenRule kPhotoLookedFor{kFile, kAnyUser, kRead, kAnySize, kAnyNames, kTrustedLinks, false};  // any names: judged when attached
 // A photo the step placed itself, which must still be this user's.
 inline constexpr OpenRule kPlacedPhoto{kFile, kThisUser, kRead, kAnySize, kOneNameWhereOthersWrite, kTrustedLinks, false};
 // The envelope the user picked.
-inline constexpr OpenRule kEnvelope{kFile, kAnyUser, kRead, kAnySize, kAnyNames, kTrustedLinks, false};
+inline constexpr OpenRule kEnvelope{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kTrustedLinks, false};
 // The alias file, Alias/global.ali.
 inline constexpr OpenRule kAliasFile{kFile, kAnyUser, kRead, kMaxAliasFileBytes, kOneNameWhereOthersWrite, kTrustedLinks, false};
 // An order document, or another file the user names by its path.
-inline constexpr OpenRule kOrderDocument{kFile, kAnyUser, kRead, kAnySize, kAnyNames, kTrustedLinks, false};
-// A file moved to another file system, or compared byte for byte: read as
-// it is, never a link's target.
-inline constexpr OpenRule kMovedFile{kFile, kAnyUser, kRead, kAnySize, kAnyNames, kNoLinks, false};
+inline constexpr OpenRule kOrderDocument{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kTrustedLinks, false};
+// An order document the step placed itself, read back while it is still
+// that file (the one the step holds open since it placed it).
+inline constexpr OpenRule kPlacedDocument{kFile, kThisUser, kRead, kAnySize, kAnyNames, kNoLinks, false};  // any names: it must be the very file placed, whose links a FUSE mount may state late
+// A file moved to another file system: read as it is, never a link's
+// target; its copy keeps its owner.
+inline constexpr OpenRule kMovedFile{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kNoLinks, false};
+// A file compared byte for byte with another: read as it is, never a link's
+// target.
+inline constexpr OpenRule kComparedFile{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kNoLinks, false};
 // A file or folder of this user's own, only looked at.
-inline constexpr OpenRule kThisUsersName{kFile, kThisUser, kPathOnly, kAnySize, kAnyNames, kNoLinks, false};
+inline constexpr OpenRule kThisUsersName{kFile, kThisUser, kPathOnly, kAnySize, kAnyNames, kNoLinks, false};  // any names: never read
 
 }  // namespace ombrel::open_rules

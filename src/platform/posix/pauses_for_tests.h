@@ -1,5 +1,6 @@
 // Points between two calls of a pending folder's maker, of a clean-up, of
-// a record's clearing or of the door's walk of a link where a test steps in, to force an interleaving with
+// a record's clearing, of a move or of the door's walk of a link where a
+// test steps in, to force an interleaving with
 // another process that timing alone would seldom give, or makes a call fail
 // as a disk that cannot be read would. Nothing happens there unless a test set a hook.
 #pragma once
@@ -11,7 +12,8 @@ enum class StagingPause {
   kNoLockFound,  // a clean-up found a pending folder without a lock file
   kRecordedNameLookedAt,  // a clearing looked at a name its record claims, before it opens it
   kRecordedFileRead,  // a clearing read a recorded file, before it removes it
-  kLinksFolderHeld,   // the door held a folder on a link's way, before the next name
+  kMovedFileLookedAt,  // a move looked at its source, before it moves or opens it
+  kLinksFolderHeld,    // the door held a folder on a link's way, before the next name
 };
 
 enum class StagingFault {

@@ -142,14 +142,14 @@ void PendingFolder::Clear(KeptMark mark) {
   ClearPendingFolder(folderFd_.get(), fd_.get(), name_, std::move(lockFd_), mark);
 }
 
-FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uint32_t crc) {
+FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uint32_t crc, mode_t mode) {
   if (recordFd_) throw std::logic_error("a pending folder's files are all created before the first name");
   // What a clean-up would refuse to read back.
   if (!IsPlainFileName(name)) throw std::logic_error("a pending folder's files have plain names");
   if (staged_.size() == kMaxListedDocuments) {
     throw std::logic_error("a pending folder holds at most the documents of one envelope");
   }
-  FileDescriptor fd = NewFileInFolder(filesFd_.get(), name, 0666);
+  FileDescriptor fd = NewFileInFolder(filesFd_.get(), name, mode);
   if (!fd) {
     const int error = errno;
     throw ErrnoCause(error, source_, kCreateIn, folder_);

@@ -64,6 +64,8 @@
 // envelope may list thousands.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -93,9 +95,10 @@ class PendingFolder {
 
   // A new file name in the pending folder, open for writing, that the
   // caller fills with size bytes whose CRC-32 is crc: what the record says
-  // of it. name is a plain file name. Every file is created before the
-  // first Name(). Raises on failure.
-  FileDescriptor Create(const std::string& name, uint64_t size, uint32_t crc);
+  // of it. It is made with mode (less the umask), which its names keep.
+  // name is a plain file name. Every file is created before the first
+  // Name(). Raises on failure.
+  FileDescriptor Create(const std::string& name, uint64_t size, uint32_t crc, mode_t mode);
   // The pending file name, open for reading (never through a link, never
   // waiting on a FIFO); invalid, with errno set, when it cannot be opened.
   FileDescriptor OpenToRead(const std::string& name) const;

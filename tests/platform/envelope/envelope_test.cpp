@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "support/another_user.h"
 #include "support/envelope_builder.h"
 #include "support/planted_names.h"
+#include "support/seam_control.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -227,6 +229,92 @@ TEST_F(EnvelopeTest, ThePickedNameIsReadOnlyAsAFileThroughNoLinkOfAnotherUser) {
       ADD_FAILURE() << "no failure";
     }
   }
+}
+
+// Where another user may write the envelope's folder (XML/ is shared), a
+// second name under the picked name may be any file of this user's that
+// user could link there: a private envelope kept in a private folder, whose
+// documents would then stand in the shared folders. It is refused there;
+// where no one else writes the folder, this user's own second name is read
+// as the file itself.
+TEST_F(EnvelopeTest, ASecondNameOfAPrivateEnvelopeIsRefusedWhereOthersWrite) {
+  if (!testing::SeamHasHardLinks()) GTEST_SKIP() << "this file system gives a file no second name";
+  const std::string kept = dir_.File("Private/MY.ENV");
+  fs::create_directories(dir_.File("Private"));
+  ThreeDocuments().Write(kept);
+  ASSERT_EQ(::chmod(kept.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(dir_.File("Private").c_str(), 0700), 0);
+  const struct {
+    const char* what;
+    mode_t folderMode;
+    bool opens;
+  } cases[] = {
+      {"a folder only this user writes", 0755, true},
+      {"a folder anyone writes", 0777, false},
+      {"a sticky folder anyone writes", 01777, false},
+      {"a folder its group writes", 0775, false},
+  };
+  // A folder of its own for each case: the envelope open holds the last
+  // one's file, which an NFS mount keeps under another name once removed.
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string shared = dir_.File("XML" + std::to_string(++made));
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    const std::string picked = shared + "/PRIV.env";
+    ASSERT_EQ(::link(kept.c_str(), picked.c_str()), 0);
+    // The same envelope with one name opens in every one of these folders.
+    const std::string copy = shared + "/copy.env";
+    ThreeDocuments().Write(copy);
+    ASSERT_TRUE(envelope_.OpenEnvelope(copy));
+
+    EXPECT_EQ(envelope_.OpenEnvelope(picked), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(envelope_.Documents().Count(), 3U);
+    } else {
+      ASSERT_TRUE(envelope_.Failure());
+      EXPECT_EQ(envelope_.Failure()->description(), "it has another name too (a hard link)");
+      EXPECT_EQ(envelope_.Documents().Count(), 0U);
+    }
+  }
+}
+
+// What an envelope's documents are made with is no more readable than the
+// envelope: a private envelope's documents stay private in the folder they
+// are unpacked into, whoever may read that folder.
+TEST_F(EnvelopeTest, TheDocumentsAreNoMoreReadableThanTheEnvelope) {
+  const mode_t umaskBefore = ::umask(022);
+  const struct {
+    mode_t envelope;
+    mode_t documents;
+  } cases[] = {
+      {0600, 0600},
+      {0640, 0640},
+      {0644, 0644},
+      {0666, 0644},  // less the umask, as any new file
+      {0755, 0644},  // never an execute bit
+      {0444, 0644},  // the user's own to write, as a document being written is
+  };
+  EnvelopeBuilder builder = ThreeDocuments();
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.envelope));
+    const std::string folder = dir_.File("XML" + std::to_string(++made));
+    fs::create_directories(folder);
+    const std::string path = folder + "/MY.ENV";
+    builder.Write(path);
+    ASSERT_EQ(::chmod(path.c_str(), c.envelope), 0);
+    ASSERT_TRUE(envelope_.OpenEnvelope(path));
+    ASSERT_TRUE(envelope_.ExtractTo(folder, 0));
+    for (const EnvelopeEntry& entry : builder.documents()) {
+      SCOPED_TRACE(entry.guid + entry.ext);
+      struct stat document {};
+      ASSERT_EQ(::stat((folder + "/" + entry.guid + entry.ext).c_str(), &document), 0);
+      EXPECT_EQ(document.st_mode & 07777, c.documents);
+    }
+  }
+  ::umask(umaskBefore);
 }
 
 TEST_F(EnvelopeTest, ExtractionNeverOverwritesAndLeavesNothingOnFailure) {

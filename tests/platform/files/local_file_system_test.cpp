@@ -21,6 +21,8 @@
 #include "platform/files/file_system_object.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/open_rules.h"
+#include "platform/posix/pauses_for_tests.h"
+#include "support/another_user.h"
 #include "support/fuse_fat_image.h"
 #include "support/seam_control.h"
 #include "support/small_file_system.h"
@@ -399,6 +401,119 @@ TEST_F(LocalFileSystemTest, AMoveKilledWhileItCopiesLeavesNoPartialFile) {
   EXPECT_TRUE(testing::Listing(folder).empty()) << "a temporary left: " << testing::Listing(folder)[0];
   EXPECT_EQ(dir_.Read("photo.jpg").size(), 1024U * 1024U) << "the source stays whole";
   fs::remove_all(folder);
+}
+
+// Why a move from the temporary folder to /dev/shm would not cross file
+// systems; "" when it does.
+std::string WhyNoMoveAcrossFileSystems(const fs::path& from) {
+  struct stat here {}, there {};
+  if (::stat(from.c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev) {
+    return "needs /dev/shm on a file system other than the temporary folder's, to move to";
+  }
+  return "";
+}
+
+// A move to another file system gives the copy no more than the file had:
+// its permission bits only, never a set-user or set-group bit, and another
+// user's file stays that user's (only root can give the copy its owner).
+TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsGivesNoSetIdBitAndKeepsTheOwner) {
+  if (const std::string why = WhyNoMoveAcrossFileSystems(dir_.path()); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  const struct {
+    const char* what;
+    bool anotherUsers;  // nobody's file, given by root
+    mode_t mode;
+  } cases[] = {
+      {"this user's set-user and set-group program", false, 06755},
+      {"this user's private file", false, 0600},
+      {"this user's sticky file", false, 01644},
+      {"another user's set-user and set-group program", true, 06755},
+      {"another user's private file", true, 0600},
+  };
+  const std::string target = "/dev/shm/ombrel-move-" + std::to_string(::getpid());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.anotherUsers && ::geteuid() != 0) continue;
+    fs::remove(target);
+    const std::string source = dir_.Write("program", "program bytes");
+    struct stat before {};
+    if (c.anotherUsers) {
+      ASSERT_EQ(::chown(source.c_str(), testing::kNobody, testing::kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(source.c_str(), c.mode), 0);
+    ASSERT_EQ(::stat(source.c_str(), &before), 0);
+    ASSERT_EQ(before.st_mode & 07777, c.mode) << "this file system keeps no set-id bits";
+
+    fso_->MoveFile(source, target);
+    struct stat copy {};
+    ASSERT_EQ(::stat(target.c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 07777, c.mode & 0777);
+    EXPECT_EQ(copy.st_uid, before.st_uid);
+    EXPECT_EQ(copy.st_gid, before.st_gid);
+    EXPECT_EQ(dir_.Read(target), "program bytes");
+    EXPECT_FALSE(fs::exists(source));
+  }
+  fs::remove(target);
+}
+
+// Another user's file in a folder that user lets anyone write: a user who
+// is not root cannot give a copy its owner, so the move across file systems
+// refuses it rather than make it the mover's own; both names stay as they
+// were.
+TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsOfAnotherUsersFileIsRefusedWithoutRoot) {
+  OMBREL_REQUIRE_ANOTHER_USER();
+  if (const std::string why = WhyNoMoveAcrossFileSystems(dir_.path()); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  const std::string source = dir_.Write("shared/program", "root's program");
+  ASSERT_EQ(::chmod(dir_.File("shared").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(source.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  const std::string target = "/dev/shm/ombrel-move-" + std::to_string(::getpid());
+  fs::remove(target);
+  const std::string expected =
+      "Permission denied: " + source + " belongs to another user (uid " + std::to_string(::geteuid()) + ")";
+  const auto moved = testing::RunAsAnotherUser([&] {
+    const auto error = RaisedError([&] { CreateLocalFileSystem()->MoveFile(source, target); });
+    return error && error->number() == 70 && error->description() == expected;
+  });
+  if (moved == testing::AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot become another user";
+  EXPECT_EQ(moved, testing::AnotherUserResult::kDone) << "the move was not refused with: " << expected;
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(dir_.Read(source), "root's program");
+  fs::remove(target);
+}
+
+// The name a move looked at first may give another file by the time the
+// move opens it: the copy is of the file opened, with that file's bits, as
+// the door judged it; nothing of the first look is given to it.
+std::string swappedIn;
+std::string swappedName;
+void SwapWhenLookedAt(StagingPause at) {
+  if (at == StagingPause::kMovedFileLookedAt) fs::rename(swappedIn, swappedName);
+}
+
+TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsCopiesTheFileItOpened) {
+  if (const std::string why = WhyNoMoveAcrossFileSystems(dir_.path()); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  swappedName = dir_.Write("front.jpg", "the photo looked at");
+  ASSERT_EQ(::chmod(swappedName.c_str(), 0644), 0);
+  swappedIn = dir_.Write("private.jpg", "private bytes");
+  ASSERT_EQ(::chmod(swappedIn.c_str(), 0600), 0);
+  const std::string target = "/dev/shm/ombrel-move-" + std::to_string(::getpid()) + ".jpg";
+  fs::remove(target);
+
+  SetStagingPauseHook(SwapWhenLookedAt);
+  fso_->MoveFile(swappedName, target);
+  SetStagingPauseHook(nullptr);
+
+  EXPECT_EQ(dir_.Read(target), "private bytes");
+  struct stat copy {};
+  ASSERT_EQ(::stat(target.c_str(), &copy), 0);
+  EXPECT_EQ(copy.st_mode & 07777, 0600U) << "the copy is more readable than the file copied";
+  fs::remove(target);
 }
 
 // Two names that differ only in letter case are one file where the file
