@@ -85,7 +85,7 @@ class Clearing {
       return;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0) {
+    if (!folders.LookAt(fd, status)) {
       const int error = errno;
       KeepFolder(first, last, ErrnoCause(error, kSource, "Cannot look at", workspace_ + std::string(folder)));
       return;

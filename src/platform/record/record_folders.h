@@ -4,15 +4,17 @@
 // (FolderWalk) while the records go on naming it, and what the writer may
 // do there (user_rights.h), an access control list read and the user
 // database asked, is judged once for the folder as it stands, not again for
-// each record or name. A folder whose owner, group or mode changed since is
-// judged again; one that could not be reached is not tried again for the
-// records after it, as it is not for a record's later entries.
+// each record or name: its status is looked at once while it stays held,
+// and the rights of a folder as it stands (its owner, group and mode) read
+// once. One that could not be reached is not tried again for the records
+// after it, as it is not for a record's later entries.
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -29,7 +31,11 @@ class RecordFolders {
 
   // As FolderWalk::Open: the descriptor of folder, valid until the next
   // call; -1 with errno set when it cannot be opened.
-  int Open(std::string_view folder) { return walk_.Open(folder); }
+  int Open(std::string_view folder);
+
+  // The status of the folder the last Open gave, open as folderFd: looked
+  // at once while it stays held. False, with errno set, when it cannot be.
+  bool LookAt(int folderFd, struct stat& status);
 
   // Whether writer may remove a file of their own from the folder open as
   // folderFd, whose status is folder: by the existing rules for this
@@ -42,6 +48,11 @@ class RecordFolders {
   using Key = std::tuple<dev_t, ino_t, uid_t, gid_t, mode_t, uid_t, bool>;
 
   FolderWalk walk_;
+  // The folder the last Open gave, and its status once looked at while it
+  // is still the one held.
+  std::string held_;
+  bool statusKnown_ = false;
+  struct stat status_ {};
   std::map<Key, RightToRemove> rights_;
 };
 
