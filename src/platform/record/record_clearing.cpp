@@ -331,8 +331,8 @@ void ActOn(int folderFd, const std::string& folder, const RecordClearing& how, s
     const std::string_view nameB = clearing.Name(b);
     return nameA != nameB ? nameA < nameB : a.at < b.at;
   });
-  RecordFolders ownFolders(folderFd);
-  RecordFolders& folders = how.folders != nullptr ? *how.folders : ownFolders;
+  RecordFolders thisRecords(folderFd);
+  RecordFolders& folders = how.folders != nullptr ? *how.folders : thisRecords;
   for (auto first = entries.cbegin(); first != entries.cend();) {
     const auto last = std::find_if(first, entries.cend(),
                                    [&](const Entry& e) { return clearing.Folder(e) != clearing.Folder(*first); });

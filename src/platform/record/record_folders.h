@@ -1,13 +1,12 @@
 // The folders the records a window clears name, held for all of them. A
 // window may clear thousands of another user's records, each naming files
 // in the same few folders: each folder is reached from the workspace once
-// (FolderWalk) while the records go on naming it, and what the writer may
-// do there (user_rights.h), an access control list read and the user
-// database asked, is judged once for the folder as it stands, not again for
-// each record or name: its status is looked at once while it stays held,
-// and the rights of a folder as it stands (its owner, group and mode) read
-// once. One that could not be reached is not tried again for the records
-// after it, as it is not for a record's later entries.
+// (FolderWalk) and its status looked at once while the records go on naming
+// it, and what the writer may do there (user_rights.h: an access control
+// list read, the user database asked) is judged once for the folder as it
+// stands, by its identity, owner, group and mode, not again for each record
+// or name. A folder that could not be reached is not tried again for the
+// records after it, as it is not for a record's later entries.
 #pragma once
 
 #include <sys/stat.h>
