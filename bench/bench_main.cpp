@@ -5,7 +5,8 @@
 //
 //   ombrel-bench [--photos=N] [--large-photos=N] [--step-repetitions=N] [--repetitions=N]
 //                [--record-repetitions=N] [--record-entries=N] [--planted-names=N]
-//                [--planted-folder=DIR] [--only=records|planted|step] [benchmark flags]
+//                [--planted-folder=DIR] [--planted-shapes=KEY,...] [--only=records|planted|step]
+//                [benchmark flags]
 //
 // --large-photos=0 leaves out the larger envelope's memory figures; any
 // other count must be more than --photos. --only=records runs the
@@ -16,7 +17,9 @@
 // quicker run: the figures that matter are at the cap), --planted-names
 // the 1,000,000 names of each planted shape. --planted-folder keeps the
 // planted shapes of the whole-step figures in DIR, and finds them there in
-// a later run, instead of planting them afresh and removing them.
+// a later run, instead of planting them afresh and removing them;
+// --planted-shapes runs only the shapes of those keys (the names of their
+// folders there: records-naming-files, temporaries, ...).
 //
 // Each figure's value and reference are timed in alternation in the same run
 // (the tag lookups, timed by Google Benchmark, one after the other).
@@ -35,6 +38,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -67,6 +71,7 @@ struct Options {
   std::size_t recordEntries = 0;  // 0: as many as a step's record may hold
   std::size_t plantedNames = 1000000;
   std::string plantedFolder;  // "" to plant afresh each run
+  std::vector<std::string> plantedShapes;  // empty for every shape
   std::string only;  // "" for every figure, "records", "planted" or "step" for those alone
 };
 
@@ -111,6 +116,12 @@ Options TakeOptions(int& argc, char** argv) {
       options.plantedNames = CountOf("--planted-names", v, 1);
     } else if (const char* v = value("--planted-folder")) {
       options.plantedFolder = v;
+    } else if (const char* v = value("--planted-shapes")) {
+      for (std::string_view keys = v; !keys.empty();) {
+        const std::size_t comma = keys.find(',');
+        options.plantedShapes.emplace_back(keys.substr(0, comma));
+        keys = comma == std::string_view::npos ? std::string_view() : keys.substr(comma + 1);
+      }
     } else if (const char* v = value("--only")) {
       options.only = v;
     } else {
@@ -233,7 +244,9 @@ int Run(int argc, char** argv) {
         PlantedNamesBench(DiskBase()).Figures(options.recordRepetitions, notes, options.plantedNames);
     figures.insert(figures.end(), planted.begin(), planted.end());
   }
-  const std::vector<Figure> steps = PlantedStepBench(options.plantedNames, options.plantedFolder).Figures(options.recordRepetitions, notes);
+  const std::vector<Figure> steps =
+      PlantedStepBench(options.plantedNames, options.plantedFolder, options.plantedShapes)
+          .Figures(options.recordRepetitions, notes);
   figures.insert(figures.end(), steps.begin(), steps.end());
   PrintFigures(figures, notes, std::cout);
   benchmark::Shutdown();

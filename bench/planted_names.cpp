@@ -22,7 +22,7 @@ namespace {
 // threads make them together.
 constexpr std::size_t kPlantingThreads = 4;
 
-void PlantOne(const std::string& path, Planted what) {
+void PlantOne(const std::string& path, Planted what, const std::string& held) {
   if (what == Planted::kFolder) {
     if (::mkdir(path.c_str(), 0755) != 0 || ::lchown(path.c_str(), kAnotherUser, kAnotherUser) != 0) {
       throw std::runtime_error("cannot make " + path + " another user's folder");
@@ -31,15 +31,17 @@ void PlantOne(const std::string& path, Planted what) {
   }
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("cannot make " + path);
+  const bool written = held.empty() || ::write(fd, held.data(), held.size()) == static_cast<ssize_t>(held.size());
   const bool given = ::fchown(fd, kAnotherUser, kAnotherUser) == 0;
   ::close(fd);
+  if (!written) throw std::runtime_error("cannot write " + path);
   if (!given) throw std::runtime_error("cannot give " + path + " to user " + std::to_string(kAnotherUser));
 }
 
 }  // namespace
 
 void PlantNames(const std::string& folder, std::size_t names, const std::function<std::string(std::size_t)>& name,
-                Planted what) {
+                Planted what, const std::function<std::string(std::size_t)>& held) {
   std::filesystem::create_directories(folder);
   ::chmod(folder.c_str(), 0777);
   std::atomic<bool> failed{false};
@@ -48,7 +50,9 @@ void PlantNames(const std::string& folder, std::size_t names, const std::functio
   for (std::size_t t = 0; t < kPlantingThreads; ++t) {
     threads.emplace_back([&, t] {
       try {
-        for (std::size_t i = t; i < names && !failed; i += kPlantingThreads) PlantOne(folder + "/" + name(i), what);
+        for (std::size_t i = t; i < names && !failed; i += kPlantingThreads) {
+          PlantOne(folder + "/" + name(i), what, held ? held(i) : std::string());
+        }
       } catch (...) {
         if (!failed.exchange(true)) failure = std::current_exception();
       }

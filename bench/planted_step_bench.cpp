@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/folder_names.h"
 #include "platform/posix/names_looked_at.h"
+#include "platform/record/record_entry.h"
 #include "platform/workspace/record_file_name.h"
 #include "record_fixtures.h"
 #include "scratch_folder.h"
@@ -37,12 +39,24 @@ constexpr double kMostPeakMiB = 200e6 / (1 << 20);  // 200 MB
 constexpr std::size_t kOrderPhotos = 17;
 constexpr const char* kEnvelopeName = "PLANTED.ENV";
 
+// The folder of the workspace's, open to everyone as its shared folders are,
+// where another user's planted records name files of theirs.
+constexpr const char* kNamedFolder = "Shared/";
+
+std::string NamedFile(std::size_t i) { return "f" + std::to_string(i); }
+
 struct Shape {
   std::string key;  // the shape's folder where it is kept
   std::string name;
   std::string folder;  // of the workspace's, where the names are planted
   Planted what = Planted::kFile;
   std::function<std::string(std::size_t)> planted;
+  // What each planted file holds; empty files when not given.
+  std::function<std::string(std::size_t)> held = nullptr;
+  // Where the files each planted name names are planted, each holding a
+  // byte ("" for none): named(i) for the name of the file planted(i) names.
+  std::string namedFolder = "";
+  std::function<std::string(std::size_t)> named = nullptr;
 };
 
 std::string Lower(std::string text) {
@@ -108,6 +122,14 @@ std::vector<Figure> PlantedStepBench::Figures(int repetitions, std::vector<std::
        [self](std::size_t i) { return RecordFileName(self, i + 1); }},
       {"records-of-another", count + " record names of another user's", "Kestrov/", Planted::kFile,
        [](std::size_t i) { return RecordFileName(kAnotherUser, i + 1); }},
+      // Each names a file of theirs that anyone may read, of the size it
+      // records, so that each record the window opens costs opening and
+      // reading that file too; the CRC-32 recorded is not the file's, so
+      // each file stays, and the shape with it.
+      {"records-naming-files", count + " records of another user's, each naming a readable file of theirs", "Kestrov/",
+       Planted::kFile, [](std::size_t i) { return RecordFileName(kAnotherUser, i + 1); },
+       [](std::size_t i) { return EncodeRecord({RecordedFile{std::string(kNamedFolder) + NamedFile(i), 1, 0}}); },
+       std::string("Kestrov/") + kNamedFolder, NamedFile},
       {"temporaries", count + " temporaries of another user's in the envelope's folder", "Kestrov/XML/", Planted::kFile,
        [](std::size_t i) { return ".ombrel-" + SixLetters(i); }},
       {"pending-folders", count + " pending folders of another user's in the envelope's folder", "Kestrov/XML/", Planted::kFolder,
@@ -116,6 +138,15 @@ std::vector<Figure> PlantedStepBench::Figures(int repetitions, std::vector<std::
            " names in Pix/",
        "Kestrov/Pix/", Planted::kFile, [](std::size_t i) { return "p" + std::to_string(i) + ".jpg"; }},
   };
+
+  for (const std::string& key : only_) {
+    if (std::none_of(shapes.begin(), shapes.end(), [&](const Shape& shape) { return shape.key == key; })) {
+      throw std::invalid_argument("no planted shape is called \"" + key + "\"");
+    }
+  }
+  if (!only_.empty()) {
+    std::erase_if(shapes, [&](const Shape& shape) { return std::find(only_.begin(), only_.end(), shape.key) == only_.end(); });
+  }
 
   std::unique_ptr<ScratchFolder> scratch;
   std::string kept = kept_;
@@ -133,7 +164,11 @@ std::vector<Figure> PlantedStepBench::Figures(int repetitions, std::vector<std::
       fs::remove_all(folder);
       fs::create_directories(folder);
       const std::unique_ptr<BenchWorkspace> made = WorkspaceWith(order);
-      PlantNames(made->File(shape.folder), names_, shape.planted, shape.what);
+      PlantNames(made->File(shape.folder), names_, shape.planted, shape.what, shape.held);
+      if (shape.named) {
+        PlantNames(made->File(shape.namedFolder), names_, shape.named, Planted::kFile,
+                   [](std::size_t) { return std::string("x"); });
+      }
       if (shape.folder == "Kestrov/Pix/") {
         // Folders under the order's photo names in small letters: never a
         // photo, each found by its name in other letter case.

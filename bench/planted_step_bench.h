@@ -32,8 +32,10 @@ class PlantedStepBench {
  public:
   // names: of each shape. kept: the folder the planted shapes are kept in
   // from run to run; "" to plant them afresh and remove them at the end.
-  explicit PlantedStepBench(std::size_t names = 1000000, std::string kept = "")
-      : names_(names), kept_(std::move(kept)) {}
+  // only: the keys of the shapes to measure (their folders' names in kept);
+  // empty for all. std::invalid_argument for a key no shape has.
+  explicit PlantedStepBench(std::size_t names = 1000000, std::string kept = "", std::vector<std::string> only = {})
+      : names_(names), kept_(std::move(kept)), only_(std::move(only)) {}
 
   // Per shape, the time figure and the memory figure. Learns the order
   // first: no BenchWorkspace may be alive when this is called.
@@ -47,6 +49,7 @@ class PlantedStepBench {
  private:
   std::size_t names_;
   std::string kept_;
+  std::vector<std::string> only_;
 };
 
 }  // namespace ombrel::bench

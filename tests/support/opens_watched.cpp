@@ -11,11 +11,17 @@ OpensWatched::OpensWatched(const std::string& folder) : watch_(::inotify_init1(I
 
 std::set<std::string> OpensWatched::Names() {
   std::set<std::string> opened;
+  for (const auto& [name, times] : Counts()) opened.insert(name);
+  return opened;
+}
+
+std::map<std::string, std::size_t> OpensWatched::Counts() {
+  std::map<std::string, std::size_t> opened;
   alignas(struct inotify_event) char events[64 * 1024];
   for (ssize_t got; watch_ && (got = ::read(watch_.get(), events, sizeof events)) > 0;) {
     for (char* at = events; at < events + got;) {
       const auto* event = reinterpret_cast<const struct inotify_event*>(at);
-      if (event->len != 0) opened.insert(event->name);
+      if (event->len != 0) ++opened[event->name];
       at += sizeof(struct inotify_event) + event->len;
     }
   }

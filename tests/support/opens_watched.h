@@ -3,6 +3,8 @@
 // opened O_PATH is not seen: that open reads nothing and waits on nothing.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,6 +21,8 @@ class OpensWatched {
   // The names in the folder opened since the watch began, or since the
   // last call.
   std::set<std::string> Names();
+  // The same names, each with how many times it was opened.
+  std::map<std::string, std::size_t> Counts();
 
  private:
   FileDescriptor watch_;

@@ -73,7 +73,9 @@ std::optional<uint32_t> Crc32OfFile(int fd, uint64_t size, uint64_t* allowance) 
   struct stat status {};
   if (::fstat(fd, &status) != 0) return std::nullopt;
   const uint64_t end = std::min(size, static_cast<uint64_t>(std::max<off_t>(status.st_size, 0)));
-  std::vector<unsigned char> buffer(kChunk);
+  // No larger than the file: the many small files another user's records
+  // may name each cost no more than they hold.
+  std::vector<unsigned char> buffer(static_cast<std::size_t>(std::min<uint64_t>(kChunk, end)));
   uLong crc = ::crc32(0L, Z_NULL, 0);
   // Where the file system tells data from holes (SEEK_DATA); elsewhere
   // everything is read.

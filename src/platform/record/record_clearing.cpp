@@ -11,15 +11,12 @@
 
 #include "platform/errors/errno_error.h"
 #include "platform/posix/file_crc.h"
-#include "platform/posix/folder_writers.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_identity.h"
-#include "platform/posix/folder_walk.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
 #include "platform/posix/pauses_for_tests.h"
-#include "platform/posix/user_rights.h"
 #include "platform/record/record_entry.h"
 #include "platform/record/record_entry_scanner.h"
 #include "platform/record/record_entry_sorter.h"
@@ -75,10 +72,10 @@ class Clearing {
   std::string_view Name(const Entry& e) const { return Path(e).substr(e.folderLength); }
 
   // The entries [first, last), all naming files in one folder.
-  void ClearFolder(Entries::const_iterator first, Entries::const_iterator last, FolderWalk& walk) {
+  void ClearFolder(Entries::const_iterator first, Entries::const_iterator last, RecordFolders& folders) {
     folderTold_ = false;
     const std::string_view folder = Folder(*first);
-    const int fd = walk.Open(folder);
+    const int fd = folders.Open(folder);
     if (fd < 0) {
       const int error = errno;
       // Gone: nothing there is the record's any more. Reached through a
@@ -88,17 +85,12 @@ class Clearing {
       return;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0) {
+    if (!folders.LookAt(fd, status)) {
       const int error = errno;
       KeepFolder(first, last, ErrnoCause(error, kSource, "Cannot look at", workspace_ + std::string(folder)));
       return;
     }
-    RightToRemove right;
-    if (own_) {
-      right.may = CouldRemoveOwnFileIn(how_.writer, status);
-    } else {
-      right = RightToRemoveOwnFileIn(how_.writer, FolderWriters(fd, status));
-    }
+    const RightToRemove& right = folders.RightOf(how_.writer, own_, fd, status);
     while (first != last) {
       const auto same = std::find_if(first, last, [&](const Entry& e) { return Name(e) != Name(*first); });
       // What the record says of a name is what its entries say since it
@@ -208,7 +200,12 @@ class Clearing {
     uint64_t largest = 0;
     for (auto it = first; it != last; ++it) largest = std::max(largest, it->size);
     // Whose the file is, is judged again on what is opened (MayBeWritersFile).
-    return (own_ ? open_rules::kThisUsersRecordedFile : open_rules::kOtherUsersRecordedFile).Within(largest);
+    // Only a regular file is read, whose reads never wait whatever its
+    // flags say: another user's, one for each of the thousands of records
+    // anyone may plant, is left non-blocking rather than costing two more
+    // calls each.
+    if (!own_) return open_rules::kOtherUsersRecordedFile.Within(largest).NonBlocking(true);
+    return open_rules::kThisUsersRecordedFile.Within(largest);
   }
 
   // Whether the file open as fd, whose status is opened, holds what one of
@@ -334,11 +331,12 @@ void ActOn(int folderFd, const std::string& folder, const RecordClearing& how, s
     const std::string_view nameB = clearing.Name(b);
     return nameA != nameB ? nameA < nameB : a.at < b.at;
   });
-  FolderWalk walk(folderFd);
+  RecordFolders thisRecords(folderFd);
+  RecordFolders& folders = how.folders != nullptr ? *how.folders : thisRecords;
   for (auto first = entries.cbegin(); first != entries.cend();) {
     const auto last = std::find_if(first, entries.cend(),
                                    [&](const Entry& e) { return clearing.Folder(e) != clearing.Folder(*first); });
-    clearing.ClearFolder(first, last, walk);
+    clearing.ClearFolder(first, last, folders);
     first = last;
   }
 }

@@ -23,6 +23,7 @@
 #include "platform/errors/error.h"
 #include "platform/record/others_allowance.h"
 #include "platform/record/record_file.h"
+#include "platform/record/record_folders.h"
 
 namespace ombrel {
 
@@ -55,6 +56,10 @@ struct RecordClearing {
   // clears the user's stale temporaries there too (a dead step may have
   // left its pending folder or a copy's temporary). nullptr for nothing.
   void (*afterEachFolder)(int folderFd, const std::string& folder) = nullptr;
+  // The folders below the record's folder, held for every record a window
+  // clears there, so that each is reached and judged once for all of them
+  // (record_folders.h); nullptr to hold them for this record alone.
+  RecordFolders* folders = nullptr;
 };
 
 struct ClearedRecord {

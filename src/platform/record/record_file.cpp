@@ -40,10 +40,12 @@ RecordFile OpenJudged(int folderFd, const std::string& name, uid_t user, bool ow
   record.name = name;
   // Judged by the door on the descriptor, its size too, before a byte is
   // read; the words for a refusal are the record's own, in the order it
-  // weighs them.
-  const OpenRule& rule = user != ProcessUser() ? open_rules::kOtherUsersRecord
-                         : own                   ? open_rules::kThisUsersRecord
-                                                 : open_rules::kPendingRecord;
+  // weighs them. A regular file's reads never wait, whatever its flags
+  // say: another user's record, one of the thousands anyone may plant, is
+  // left non-blocking rather than costing two more calls each.
+  const OpenRule rule = user != ProcessUser() ? open_rules::kOtherUsersRecord.NonBlocking(true)
+                        : own                   ? open_rules::kThisUsersRecord
+                                                : open_rules::kPendingRecord;
   Opened opened = OpenInFolder(folderFd, name, rule);
   if (!opened) {
     const int error = opened.error;

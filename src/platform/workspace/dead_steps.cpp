@@ -20,6 +20,7 @@
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_clearing.h"
 #include "platform/record/record_entry.h"
+#include "platform/record/record_folders.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/first_names_kept.h"
@@ -33,7 +34,7 @@ namespace {
 class DeadStepsClearing {
  public:
   DeadStepsClearing(int workspaceFd, const std::string& folder, uid_t self)
-      : workspaceFd_(workspaceFd), folder_(folder), self_(self) {}
+      : workspaceFd_(workspaceFd), folder_(folder), self_(self), othersFolders_(workspaceFd) {}
 
   // The records found on taking the lock are dead steps': their writers
   // held the lock while they lived. This user's is cleared and then keeps
@@ -279,6 +280,7 @@ class DeadStepsClearing {
     how.writer = user;
     how.others = &left;
     how.watched = kPictureFolder;
+    how.folders = &othersFolders_;
     // The entries the allowance let be read, for the log.
     const std::size_t allowed = left.entries;
     // Judged as it is opened, and again once it is all read.
@@ -362,6 +364,10 @@ class DeadStepsClearing {
   const std::string& folder_;
   const uid_t self_;
   std::map<uid_t, Allowance> allowances_;
+  // The folders other users' records name, each reached and judged once
+  // for all of their records: anyone may plant thousands of records naming
+  // files in one folder.
+  RecordFolders othersFolders_;
   // Refusals past those the log names, counted without a line of their own.
   std::size_t refusalsUntold_ = 0;
   // This user's record, once one is kept or made; why none could be.

@@ -22,6 +22,7 @@
 #include "support/another_user.h"
 #include "support/heap_peak.h"
 #include "support/lock_taking_test.h"
+#include "support/opens_watched.h"
 #include "support/recorded_file.h"
 #include "support/temp_dir.h"
 
@@ -183,6 +184,32 @@ TEST_F(OthersAllowanceTest, PastTheAllowanceOnlyTheWritersPhotosAreKeptOut) {
   EXPECT_EQ(step.othersPictures, std::vector<std::string>{"theirs.jpg"});
   EXPECT_TRUE(fs::exists(dir.File("Pix/mine.jpg")));
   EXPECT_TRUE(fs::exists(dir.File("Pix/theirs.jpg")));
+}
+
+// Anyone may plant thousands of records, each naming a file in the same
+// folder: the folder is reached once for all the records that go on naming
+// it, not once for each, and each record's file is still judged and
+// cleared on its own. What the writer may do in one folder is never taken
+// for another's: their file in a folder they may not remove from stays.
+TEST_F(OthersAllowanceTest, AFolderManyRecordsNameIsOpenedOnceForAll) {
+  constexpr int kRecords = 5;
+  std::vector<std::string> files;
+  for (int n = 1; n <= kRecords; ++n) {
+    const std::string name = "XML/order" + std::to_string(n) + ".xml";
+    files.push_back(PlantAs(kNobody, name, "their order " + std::to_string(n)));
+    PlantAs(kNobody, NobodysRecord(n), EncodeRecord({Holding(name, "their order " + std::to_string(n))}));
+  }
+  fs::create_directories(dir.File("Closed"));
+  Own(dir.File("Closed"), 0, 0755);
+  const std::string closed = PlantAs(kNobody, "Closed/order.xml", "their last order");
+  PlantAs(kNobody, NobodysRecord(kRecords + 1), EncodeRecord({Holding("Closed/order.xml", "their last order")}));
+  testing::OpensWatched opens(dir.str());
+  ASSERT_TRUE(opens.watching());
+  const ClearedStep& step = Take();
+  EXPECT_EQ(step.removed, files);
+  EXPECT_EQ(opens.Counts()["XML"], 1u);
+  EXPECT_TRUE(fs::exists(closed));
+  EXPECT_EQ(step.othersLeft, std::vector<std::string>{closed});
 }
 
 }  // namespace
