@@ -5,14 +5,15 @@
 //
 //   ombrel-bench [--photos=N] [--large-photos=N] [--step-repetitions=N] [--repetitions=N]
 //                [--record-repetitions=N] [--record-entries=N] [--planted-names=N]
-//                [--planted-folder=DIR] [--planted-shapes=KEY,...] [--only=records|planted|step]
+//                [--planted-folder=DIR] [--planted-shapes=KEY,...] [--only=records|planted|step|alias]
 //                [benchmark flags]
 //
 // --large-photos=0 leaves out the larger envelope's memory figures; any
 // other count must be more than --photos. --only=records runs the
 // record-clearing and planted-names figures alone, --only=planted the
 // planted-names figures alone, --only=step the envelope step's alone (for
-// a comparison of two builds, run in turn); --record-entries
+// a comparison of two builds, run in turn), --only=alias the step with the
+// worst alias files alone; --record-entries
 // scales down the records it makes as large as a step's may be (for a
 // quicker run: the figures that matter are at the cap), --planted-names
 // the 1,000,000 names of each planted shape. --planted-folder keeps the
@@ -44,6 +45,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "alias_file_bench.h"
 #include "bench_workspace.h"
 #include "figure_table.h"
 #include "median_reporter.h"
@@ -72,7 +74,7 @@ struct Options {
   std::size_t plantedNames = 1000000;
   std::string plantedFolder;  // "" to plant afresh each run
   std::vector<std::string> plantedShapes;  // empty for every shape
-  std::string only;  // "" for every figure, "records", "planted" or "step" for those alone
+  std::string only;  // "" for every figure, "records", "planted", "step" or "alias" for those alone
 };
 
 // A count: digits only, so a typo or a negative number is told rather than
@@ -137,8 +139,9 @@ Options TakeOptions(int& argc, char** argv) {
                      ") must be more than --photos (" + std::to_string(options.photos) +
                      "), or 0 for no larger envelope");
   }
-  if (!options.only.empty() && options.only != "records" && options.only != "planted" && options.only != "step") {
-    throw std::invalid_argument("--only takes \"records\", \"planted\" or \"step\"");
+  if (!options.only.empty() && options.only != "records" && options.only != "planted" && options.only != "step" &&
+      options.only != "alias") {
+    throw std::invalid_argument("--only takes \"records\", \"planted\", \"step\" or \"alias\"");
   }
   return options;
 }
@@ -235,7 +238,16 @@ int Run(int argc, char** argv) {
     PrintFigures(figures, notes, std::cout);
     return 0;
   }
-  if (options.only.empty()) figures = ProgramFigures(options, notes);
+  if (options.only == "alias") {
+    figures = AliasFileBench().Figures(options.stepRepetitions, notes);
+    PrintFigures(figures, notes, std::cout);
+    return 0;
+  }
+  if (options.only.empty()) {
+    figures = ProgramFigures(options, notes);
+    const std::vector<Figure> aliases = AliasFileBench().Figures(options.stepRepetitions, notes);
+    figures.insert(figures.end(), aliases.begin(), aliases.end());
+  }
   if (options.only != "planted") {
     RecordClearingBench records(DiskBase());
     const std::vector<Figure> cleared = records.Figures(options.recordRepetitions, options.recordEntries, notes);
@@ -264,6 +276,7 @@ int main(int argc, char** argv) {
       if (args[0] == "step" || args[0] == "reference") return ombrel::bench::StepBench::RunChild(args);
       if (args[0] == "records") return ombrel::bench::RecordClearingBench::RunChild(args);
       if (args[0] == "planted-step") return ombrel::bench::PlantedStepBench::RunChild(args);
+      if (args[0] == "alias-step") return ombrel::bench::AliasFileBench::RunChild(args);
       return ombrel::bench::ScalingBench::RunChild(args);
     }
     return ombrel::bench::Run(argc, argv);

@@ -5,9 +5,11 @@
 
 #include "engine/form_version.h"
 #include "engine/incoming_form_selection.h"
+#include "platform/errors/errno_error.h"
 #include "platform/errors/error.h"
 #include "platform/posix/open_rules.h"
 #include "platform/text/sender_text.h"
+#include "platform/xml/alias_table.h"
 #include "services/error_handler.h"
 #include "services/file_dialogs.h"
 #include "services/file_utils.h"
@@ -215,12 +217,18 @@ bool XmlReader::LoadAliases(TranslateStep& step) {
     return false;
   }
   // Opened once, by the alias file's rule, and read no further than it
-  // allows: what was judged is what is read.
+  // allows: what was judged is what is read. Its lines are bounded as its
+  // bytes are, since what the table makes of it grows with them.
   std::optional<std::string> text;
   std::string refused;
   if (!step([&] {
         try {
           text = services_.TheFileSystem().OpenTextFile(aliasPath, open_rules::kAliasFile)->ReadAll();
+          if (const std::string why = AliasTable::Refusal(*text); !why.empty()) {
+            text.reset();
+            refused = "Cannot read the alias file: " + ClassicErrorText(err::kPathFileAccessError) + ": " +
+                      SenderText(aliasPath) + " " + why;
+          }
         } catch (const Error& error) {
           // Missing is what the box says; anything else the log says too.
           if (error.number() != err::kFileNotFound && error.number() != err::kPathNotFound) {

@@ -195,8 +195,9 @@ TEST_F(FollowedLinksTest, AnotherUsersLinkOnTheWayOfAHeldFolderStopsTheStep) {
 }
 
 // What another user may put as the alias file, or as its folder, in a
-// shared order program's folder: judged before a byte is read, it cannot
-// be read, the log says why, and the step stops as without an alias file.
+// shared order program's folder, or a second name they may give the user's
+// own: judged before a byte is read, it cannot be read, the log says why,
+// and the step stops as without an alias file.
 TEST_F(FollowedLinksTest, AnotherUsersAliasFileIsJudgedBeforeItIsRead) {
   const std::string alias = kestrovDir + "/Alias";
   const std::string file = alias + "/global.ali";
@@ -215,13 +216,23 @@ TEST_F(FollowedLinksTest, AnotherUsersAliasFileIsJudgedBeforeItIsRead) {
          ASSERT_EQ(::truncate(file.c_str(), off_t{512} << 20), 0);
          Own(file);
        },
-       "is 536870912 bytes, larger than the 16777216 bytes taken", {cannotFind}},
+       "is 536870912 bytes, larger than the 1048576 bytes taken", {cannotFind}},
       {"a FIFO", [&] {
          fs::remove(file);
          ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
          Own(file);
        },
        "is not a file", {cannotFind}},
+      // Made here by the user, as another user may where the kernel lets
+      // anyone link a file they cannot write (fs.protected_hardlinks 0):
+      // whoever made it, a second name is not read where others write.
+      {"a second name of the user's private alias file, in an alias folder any user may write", [&] {
+         ASSERT_EQ(::chmod(alias.c_str(), 0777), 0);
+         fs::remove(file);
+         ASSERT_EQ(::chmod(kept.c_str(), 0600), 0);
+         ASSERT_EQ(::link(kept.c_str(), file.c_str()), 0);
+       },
+       "has another name too (a hard link)", {cannotFind}},
       {"a link as the alias folder, to the user's private folder", [&] {
          fs::remove_all(alias);
          TheirLink(dirs.File("private"), alias);

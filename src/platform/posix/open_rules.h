@@ -19,9 +19,10 @@ using enum Links;
 
 inline constexpr uint64_t kAnySize = std::numeric_limits<uint64_t>::max();
 
-// The largest alias file read: far above any real one (a few hundred lines),
-// far below what would keep a window waiting.
-inline constexpr uint64_t kMaxAliasFileBytes = uint64_t{16} * 1024 * 1024;
+// The largest alias file read: far above any real one (a few hundred lines
+// of some 40 bytes), and with its bound on lines (AliasTable::kMaxLines)
+// far below what would keep a window waiting or take much memory.
+inline constexpr uint64_t kMaxAliasFileBytes = uint64_t{1} * 1024 * 1024;
 
 inline constexpr uint64_t kMaxRecordFileBytes = static_cast<uint64_t>(kMaxRecordBytes);
 

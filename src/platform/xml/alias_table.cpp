@@ -82,6 +82,13 @@ std::optional<std::string> AliasTable::FixedDigits(const std::vector<RunForm>& r
   return key;
 }
 
+std::string AliasTable::Refusal(std::string_view bytes) {
+  std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  if (!bytes.empty() && bytes.back() != '\n') ++lines;
+  if (lines <= kMaxLines) return "";
+  return "has " + std::to_string(lines) + " lines, more than the " + std::to_string(kMaxLines) + " lines taken";
+}
+
 AliasTable AliasTable::Parse(std::string_view bytes) {
   const std::string text = Utf8OrWindows1252(StripUtf8Bom(bytes));
   AliasTable table;

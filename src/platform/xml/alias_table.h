@@ -8,6 +8,10 @@
 // has '#'. When several lines fit a tag, the first one in the file wins. A
 // TAG with more than kMaxIndexes '#' is no alias a form could use: its line
 // counts as malformed.
+//
+// What a table holds grows with the lines of its file, and each lookup may
+// try each line of a shape: a file of more than kMaxLines lines is no alias
+// file, however few its bytes.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +28,15 @@ namespace ombrel {
 class AliasTable {
  public:
   static constexpr std::ptrdiff_t kMaxIndexes = 16;
+  // Far above any real alias file (a few hundred lines), and low enough
+  // that the table of any file within it is built, and looked up in by a
+  // whole translation, in a fraction of a second.
+  static constexpr std::size_t kMaxLines = 20000;
+
+  // Why bytes are no alias file to load ("has 20001 lines, more than the
+  // 20000 lines taken"); "" when they may be parsed. A last line without
+  // its line end counts.
+  static std::string Refusal(std::string_view bytes);
 
   static AliasTable Parse(std::string_view bytes);
 

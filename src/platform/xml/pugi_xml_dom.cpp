@@ -81,6 +81,10 @@ void PugiXmlDom::LoadAlias(const std::string& path) {
   } catch (const Error& error) {
     throw Error(error.number(), kSource, ClassicErrorText(error.number()) + ": cannot read the alias file " + path);
   }
+  if (const std::string why = AliasTable::Refusal(text); !why.empty()) {
+    throw Error(err::kPathFileAccessError, kSource,
+                ClassicErrorText(err::kPathFileAccessError) + ": cannot read the alias file " + path + ": it " + why);
+  }
   LoadAliasText(std::move(text));
 }
 

@@ -575,6 +575,42 @@ TEST_F(LocalFileSystemTest, OpenTextFileReadsTheBytesAsTheyAre) {
   EXPECT_TRUE(RaisedError([&] { fso_->OpenTextFile(dir_.path().string(), open_rules::kOrderDocument); }));
 }
 
+// A file opened by a rule with a size bound is read no further than the
+// bound, whatever it holds by the time it is read: another user who may
+// write the alias file makes it grow after it was judged, and the read
+// refuses it rather than reading up to what any text may hold.
+TEST_F(LocalFileSystemTest, OpenTextFileReadsNoFurtherThanItsRuleOnceOpen) {
+  const auto bound = static_cast<std::size_t>(open_rules::kMaxAliasFileBytes);
+  const struct {
+    const char* what;
+    std::size_t grownTo;
+    bool read;
+  } cases[] = {
+      {"grown to the bound", bound, true},
+      {"grown one byte past the bound", bound + 1, false},
+      {"grown to several times the bound", 5 * bound, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.Write("global.ali", "CITY = SUBJECT\\CITY\n");
+    auto stream = fso_->OpenTextFile(path, open_rules::kAliasFile);
+    {
+      std::ofstream grow(path, std::ios::binary | std::ios::trunc);
+      grow << std::string(c.grownTo, ';');
+      ASSERT_TRUE(grow.flush());
+    }
+    if (c.read) {
+      EXPECT_EQ(stream->ReadAll().size(), c.grownTo);
+      continue;
+    }
+    const auto error = RaisedError([&] { (void)stream->ReadAll(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), 7);
+    EXPECT_EQ(error->description(), "Out of memory: " + path + " is larger than " +
+                                        std::to_string(bound / (1024 * 1024)) + " MB");
+  }
+}
+
 // A FIFO or a device is no text file: refused at once, never waited on nor
 // read without end. (A pipe was once read to its end; a name another user
 // may have changed is now judged before it is read.)
