@@ -16,6 +16,7 @@
 #include "platform/posix/open_rules.h"
 #include "platform/xml/alias_table.h"
 #include "scratch_folder.h"
+#include "text_file.h"
 #include "traced_order.h"
 
 namespace ombrel::bench {
@@ -29,19 +30,6 @@ constexpr double kMostMiBMore = 200e6 / (1 << 20);  // 200 MB
 constexpr const char* kEnvelopeName = "ALIAS.ENV";
 // A real alias file's size: a few hundred lines.
 constexpr std::size_t kRealLines = 400;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

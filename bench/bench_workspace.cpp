@@ -8,26 +8,9 @@
 #include <stdexcept>
 
 #include "preset_report_engine.h"
+#include "text_file.h"
 
 namespace ombrel::bench {
-
-namespace {
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 std::string DemoAliasPath() { return std::string(OMBREL_SOURCE_DIR) + "/tools/demo/global.ali"; }
 

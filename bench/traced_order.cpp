@@ -14,6 +14,7 @@
 #include "engine/xml_reader.h"
 #include "recording_components.h"
 #include "support/recording_engine.h"
+#include "text_file.h"
 #include "trace_call.h"
 #include "translators/factory_table.h"
 
@@ -27,19 +28,6 @@ const std::string kComment =
     "Functional utility and condition are typical of the market area; no adverse "
     "easements, encroachments or environmental conditions were observed.\r\n"
     "Market data from the last twelve months support the adjustments made.";
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
-}
 
 // Values from the trace of the translator's tables. firstComment: the number
 // of the document's first extended-comment entry, as the engine counts on

@@ -8,6 +8,7 @@
 
 #include "interleaved_timing.h"
 #include "support/report_reader.h"
+#include "text_file.h"
 #include "translate_call.h"
 
 namespace ombrel::bench {
@@ -18,12 +19,6 @@ namespace {
 // its physical limit; it measures 2.3x to 2.7x.
 constexpr double kTarget = 3.0;
 constexpr int kBatch = 20;
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
-}
 
 }  // namespace
 
