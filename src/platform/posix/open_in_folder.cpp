@@ -338,7 +338,7 @@ std::string Opened::Why(const OpenRule& rule) const {
     case Refusal::kNotFile: return "is not a file";
     case Refusal::kNotFolder: return "is not a folder";
     case Refusal::kOtherUser:
-      return judged ? "belongs to another user (uid " + std::to_string(status.st_uid) + ")" : "";
+      return judged ? BelongsToAnotherUser(status.st_uid) : "";
     case Refusal::kSecondName: return "has another name too (a hard link)";
     case Refusal::kTooLarge:
       return "is " + std::to_string(status.st_size) + " bytes, larger than the " + std::to_string(rule.maxSize) +
