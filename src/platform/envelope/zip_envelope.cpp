@@ -286,7 +286,7 @@ std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDesc
     if (S_ISDIR(named.st_mode)) return "is a folder";
     if (S_ISLNK(named.st_mode)) return "is a symbolic link";
     // One this user may not even open says whose it is too.
-    if (named.st_uid != ProcessUser()) return "belongs to another user (uid " + std::to_string(named.st_uid) + ")";
+    if (named.st_uid != ProcessUser()) return BelongsToAnotherUser(named.st_uid);
   }
   // Judged again once open, where the name may have been given anything
   // since: this user's regular file of the document's size, or it is no

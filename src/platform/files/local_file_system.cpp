@@ -24,6 +24,7 @@
 #include "platform/posix/no_replace_rename.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/open_rules.h"
+#include "platform/posix/own_file.h"
 #include "platform/posix/pauses_for_tests.h"
 #include "platform/posix/retry_after_signal.h"
 #include "platform/posix/shared_file.h"
@@ -382,7 +383,7 @@ class LocalFileSystem : public FileSystemObject {
     if (othersFile && ::geteuid() != 0) {
       throw Error(err::kPermissionDenied, kSource,
                   ClassicErrorText(err::kPermissionDenied) + ": " + SenderText(source) +
-                      " belongs to another user (uid " + std::to_string(sourceStatus.st_uid) + ")");
+                      " " + BelongsToAnotherUser(sourceStatus.st_uid));
     }
     const FileDescriptor in = std::move(opened.fd);
     FileDescriptor folder = FolderAt(into);

@@ -64,13 +64,6 @@ bool AccessControlList::GrantsWrite(const NamedAclEntry &entry) const {
   return false;
 }
 
-bool AccessControlList::NamedMayWrite() const {
-  for (const NamedAclEntry &entry : named) {
-    if (GrantsWrite(entry)) return true;
-  }
-  return false;
-}
-
 AccessControlList AccessControlListOf(int fd) {
   AccessControlList acl;
   const std::string path = "/proc/self/fd/" + std::to_string(fd);

@@ -34,8 +34,6 @@ struct AccessControlList {
   // it can.
   std::string unreadable;
 
-  // Whether a named entry gives write permission through the mask.
-  bool NamedMayWrite() const;
   // Whether the named entry of entry's tag and id here gives write
   // permission through the mask.
   bool GrantsWrite(const NamedAclEntry &entry) const;

@@ -134,7 +134,9 @@ class Door {
   // fewer links than the kernel's limit were followed before.
   std::optional<std::string> TextOf(int linkFd, const struct stat& link, const std::string& way) {
     const bool follows = rule_.links == Links::kTrustedLinks && IsThisUserOrRoot(link.st_uid);
-    const bool placed = follows && PlacedByItsOwner(link);
+    struct stat folder {};
+    const bool placed =
+        follows && ::fstat(Here(), &folder) == 0 && FolderWriters(Here(), folder).PlacedByItsOwner(link);
     // The first link met is the one under the name; a later one is where
     // the way went wrong, and is named with its place.
     if (!as_.linkOwner || !placed) {
@@ -157,13 +159,6 @@ class Door {
       return std::nullopt;
     }
     return std::string(target, static_cast<std::size_t>(length));
-  }
-
-  // Whether the link whose status is link, in the folder the walk stands
-  // in, stands where its owner put it (folder_writers.h).
-  bool PlacedByItsOwner(const struct stat& link) const {
-    struct stat folder {};
-    return ::fstat(Here(), &folder) == 0 && FolderWriters(Here(), folder).PlacedByItsOwner(link);
   }
 
   // Walks the way folders (ending in "/", or "") from the folder the walk
@@ -338,7 +333,7 @@ std::string Opened::Why(const OpenRule& rule) const {
     case Refusal::kNotFile: return "is not a file";
     case Refusal::kNotFolder: return "is not a folder";
     case Refusal::kOtherUser:
-      return judged ? "belongs to another user (uid " + std::to_string(status.st_uid) + ")" : "";
+      return judged ? BelongsToAnotherUser(status.st_uid) : "";
     case Refusal::kSecondName: return "has another name too (a hard link)";
     case Refusal::kTooLarge:
       return "is " + std::to_string(status.st_size) + " bytes, larger than the " + std::to_string(rule.maxSize) +

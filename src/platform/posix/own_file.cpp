@@ -9,11 +9,11 @@ uid_t ProcessUser() { return ::geteuid(); }
 bool IsThisUserOrRoot(uid_t user) { return user == ProcessUser() || user == 0; }
 
 std::string BelongsToAnotherUser(uid_t owner) {
-  return "it belongs to another user (uid " + std::to_string(owner) + ")";
+  return "belongs to another user (uid " + std::to_string(owner) + ")";
 }
 
 std::string WhyNotWrittenBy(const struct stat& status, uid_t user) {
-  if (status.st_uid != user) return "belongs to another user (uid " + std::to_string(status.st_uid) + ")";
+  if (status.st_uid != user) return BelongsToAnotherUser(status.st_uid);
   if (!S_ISREG(status.st_mode)) return "is not a regular file";
   // A second link may stand in a folder another user writes, and be
   // changed there; a name of a user's file linked in, removed here, would

@@ -21,8 +21,8 @@ uid_t ProcessUser();
 // a lock file with other names).
 bool IsThisUserOrRoot(uid_t user);
 
-// "it belongs to another user (uid 1000)": why another user's file or folder
-// is left alone.
+// "belongs to another user (uid 1000)", in words that follow "it ": why
+// another user's file or folder is left alone or refused.
 std::string BelongsToAnotherUser(uid_t owner);
 
 // Why the file described by status is not one that user alone wrote, in

@@ -20,26 +20,21 @@ namespace ombrel {
 
 namespace {
 
-// The bits a file made in folder gets.
-mode_t PermissionsFor(const struct stat& folder, SharedWith with) {
-  if (with == SharedWith::kFolderReadersAndWriters) return folder.st_mode & 0666;
-  return S_IRUSR | S_IWUSR | ((folder.st_mode & S_IWGRP) != 0 ? S_IRGRP | S_IWGRP : 0) |
-         ((folder.st_mode & S_IWOTH) != 0 ? S_IROTH | S_IWOTH : 0);
-}
-
 // The bits of the classes that may not write folder, which a file only its
 // writers may open must not give.
 mode_t ForbiddenBy(const struct stat& folder) {
   return ((folder.st_mode & S_IWGRP) != 0 ? 0 : S_IRWXG) | ((folder.st_mode & S_IWOTH) != 0 ? 0 : S_IRWXO);
 }
 
-// The file made on fd, in the folder folder describes, given its bits: for
-// its writers alone, with the folder's group where that group may write. A
-// file that cannot be given the folder's group (its maker is not in it)
-// gets no group bits: they would serve the maker's group, whose members
-// may not write the folder, and not the folder's.
+// The file made on fd, in the folder folder describes, given its bits: the
+// folder's read and write bits for its readers and writers; for its writers
+// alone, read and write for each class that may write the folder, with the
+// folder's group where that group may write. A file that cannot be given
+// the folder's group (its maker is not in it) gets no group bits: they
+// would serve the maker's group, whose members may not write the folder,
+// and not the folder's.
 void SetPermissions(int fd, const struct stat& folder, SharedWith with) {
-  mode_t bits = PermissionsFor(folder, with);
+  mode_t bits = with == SharedWith::kFolderReadersAndWriters ? folder.st_mode & 0666 : 0666 & ~ForbiddenBy(folder);
   if (with == SharedWith::kFolderWritersOnly && (folder.st_mode & S_IWGRP) != 0 &&
       ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) {
     struct stat status {};

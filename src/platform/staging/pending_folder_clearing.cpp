@@ -180,7 +180,7 @@ std::string RemoveLocklessFolder(int folderFd, const std::string& name, int fd, 
 std::string AnotherUsersFolder(int fd, uid_t owner) {
   const Opened lock = OpenInFolder(fd, kLock, open_rules::kProbedLock);
   if (lock && ProbeLock(lock.fd.get()) == LockProbe::kHeld) return "";
-  return BelongsToAnotherUser(owner);
+  return "it " + BelongsToAnotherUser(owner);
 }
 
 std::string RemoveStale(int folderFd, const std::string& name) {
@@ -192,7 +192,7 @@ std::string RemoveStale(int folderFd, const std::string& name) {
     struct stat named {};
     if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(named.st_mode) &&
         named.st_uid != user) {
-      return BelongsToAnotherUser(named.st_uid);
+      return "it " + BelongsToAnotherUser(named.st_uid);
     }
     return error == ENOENT || error == ELOOP || error == ENOTDIR ? "" : Cause("it cannot be opened", error);
   }
@@ -227,7 +227,7 @@ std::string RemoveStale(int folderFd, const std::string& name) {
   struct stat locked {};
   if (::fstat(lock.fd.get(), &locked) != 0) return CauseNow("its lock file cannot be looked at");
   if (!S_ISREG(locked.st_mode)) return "its lock file is not a regular file";
-  if (locked.st_uid != user) return "its lock file belongs to another user (uid " + std::to_string(locked.st_uid) + ")";
+  if (locked.st_uid != user) return "its lock file " + BelongsToAnotherUser(locked.st_uid);
   // Only one that no one holds, and still the one under that name.
   if (!NamesOpenFile(folderFd, name, fd.get())) return "";
   return ClearPendingFolder(folderFd, fd.get(), name, std::move(lock.fd), KeptMark::kLookAtIt);

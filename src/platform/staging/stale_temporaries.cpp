@@ -27,7 +27,7 @@ namespace {
 std::string AnotherUsersFile(int dirFd, const std::string& name, uid_t owner) {
   const Opened fd = OpenInFolder(dirFd, name, open_rules::kProbedLock);
   if (fd && ProbeLock(fd.fd.get()) == LockProbe::kHeld) return "";
-  return BelongsToAnotherUser(owner);
+  return "it " + BelongsToAnotherUser(owner);
 }
 
 // Removes this user's temporary file name unless a PendingFile holds it.
