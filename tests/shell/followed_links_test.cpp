@@ -57,22 +57,10 @@ class FollowedLinksTest : public KilledStepTest {
     builder.Write(envelope_);
   }
 
-  static void Own(const std::string& path) {
-    ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0) << path;
-  }
   // Another user's link at path to target.
   static void TheirLink(const std::string& target, const std::string& path) {
     ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0) << path;
     Own(path);
-  }
-
-  // The step, up to where it stops: the boxes it showed.
-  std::vector<ShownBox> Stopped(const std::string& envelope) {
-    ui.boxes.clear();
-    ui.AnswerDialog(envelope);
-    Program().Open_Click();
-    EXPECT_TRUE(ui.AllAnswersUsed());
-    return ui.boxes;
   }
 
   std::string secret_;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "real_engine_shell_test.h"
+#include "support/another_user.h"
 #include "support/report_reader.h"
 
 namespace ombrel::testing {
@@ -93,6 +94,20 @@ class KilledStepTest : public RealEngineShellTest {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the window was not killed";
+  }
+
+  // The step on envelope, up to where it stops: the boxes it showed.
+  std::vector<ShownBox> Stopped(const std::string& envelope) {
+    ui.boxes.clear();
+    ui.AnswerDialog(envelope);
+    Program().Open_Click();
+    EXPECT_TRUE(ui.AllAnswersUsed());
+    return ui.boxes;
+  }
+
+  // Makes path, a file, folder or link, another user's (nobody's).
+  static void Own(const std::string& path) {
+    ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0) << path;
   }
 
   // How many lines of the log hold text.

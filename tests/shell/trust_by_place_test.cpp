@@ -80,7 +80,6 @@ class TrustByPlaceTest : public KilledStepTest {
     orderAlone.Write(orderAlone_);
   }
 
-  static void Own(const std::string& path) { ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0) << path; }
 
   // The user's own link to target, kept in the user's private folder, given
   // a second name at name. Made here by root on the other user's behalf:
@@ -176,15 +175,6 @@ class TrustByPlaceTest : public KilledStepTest {
       ASSERT_TRUE(std::ofstream(c.name, std::ios::binary) << sharedAliases_);
     }
     ExpectNothingPrivateShared();
-  }
-
-  // The step, up to where it stops: the boxes it showed.
-  std::vector<ShownBox> Stopped(const std::string& envelope) {
-    ui.boxes.clear();
-    ui.AnswerDialog(envelope);
-    Program().Open_Click();
-    EXPECT_TRUE(ui.AllAnswersUsed());
-    return ui.boxes;
   }
 
   // Nothing of the user's private files stands in a shared folder (the
