@@ -35,9 +35,10 @@ const std::string kPrivate = "\xFF\xD8\xFF\xE0 the user's private photo";
 
 // A shared order program's folder whose picture folder any user may write,
 // both sticky (in a folder any user may write without the sticky bit, no
-// link of the user's is followed at all), another user's folder beside it, an envelope sending the front photo of
-// an order that names it and street.jpg, and a private folder of the
-// user's that no one else may enter.
+// link of the user's is followed at all), another user's folder beside it,
+// an envelope sending the front photo of an order that names it and
+// street.jpg, and a private folder of the user's that no one else may
+// enter.
 class FollowedLinksTest : public KilledStepTest {
  protected:
   void SetUp() override {
