@@ -554,6 +554,11 @@ TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsTakesNeitherTheTargetFoldersGr
        [&](const std::string& folder) {
          return ::chmod(folder.c_str(), 0777) == 0 && testing::SetAcl(folder, namingNobody, true);
        }},
+      {"nobody's own folder with a default access list naming nobody",
+       [&](const std::string& folder) {
+         return ::chown(folder.c_str(), nobody, nobody) == 0 && ::chmod(folder.c_str(), 0777) == 0 &&
+                testing::SetAcl(folder, namingNobody, true);
+       }},
   };
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   int made = 0;
