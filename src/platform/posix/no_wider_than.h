@@ -13,8 +13,9 @@ namespace ombrel {
 // Narrows the file open as fd, one this process made, to like: its access
 // control list goes, its permission bits keep only what like's give too,
 // and its group's go where its group is not like's. It is never widened.
-// 0, or the errno of a failure to remove the list; a file system that keeps
-// no lists or no modes (FAT) leaves every file what it gives them all.
+// 0, or the errno of a failure to remove the list or to look at the file; a
+// file system that keeps no lists or no modes (FAT) leaves every file what
+// it gives them all.
 int MakeNoWiderThan(int fd, const struct stat& like);
 
 }  // namespace ombrel
