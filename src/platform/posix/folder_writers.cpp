@@ -91,7 +91,9 @@ AccessControlList AccessControlListOf(int fd, const struct stat &status) {
                                      LittleEndian(&bytes[at + 4], 4)};
       acl.entries.push_back(entry);
       if (entry.tag == Acl::kMask) acl.extended = true;
-      if (!std::has_single_bit(entry.tag) || entry.tag > Acl::kOthers) acl.unreadable = "carries an access control list";
+      if (!std::has_single_bit(entry.tag) || entry.tag > Acl::kOthers) {
+        acl.unreadable = "carries an access control list";
+      }
     }
   } else if (errno != ENODATA && errno != ENOTSUP) {
     acl.unreadable = CannotRead(errno);
@@ -118,10 +120,8 @@ FolderWriters::FolderWriters(int fd, const struct stat &status)
   othersMayWrite_ = !IsThisUserOrRoot(status.st_uid) || !acl_.unreadable.empty();
   for (const AccessControlEntry &entry : acl_.entries) {
     // The owner is this user or root; a named entry of theirs is no other.
-    if (entry.tag == Acl::kOwner || entry.tag == Acl::kMask || (entry.tag == Acl::kUser && IsThisUserOrRoot(entry.id))) {
-      continue;
-    }
-    if ((acl_.Gives(entry.tag, entry.id) & kWrite) != 0) othersMayWrite_ = true;
+    const bool other = entry.tag != Acl::kOwner && (entry.tag != Acl::kUser || !IsThisUserOrRoot(entry.id));
+    if (other && entry.tag != Acl::kMask && (acl_.Gives(entry.tag, entry.id) & kWrite) != 0) othersMayWrite_ = true;
   }
 }
 

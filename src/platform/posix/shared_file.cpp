@@ -44,10 +44,10 @@ bool FolderLets(const AccessControlEntry& entry, gid_t group, const FolderWriter
 // each entry the folder does not let write gives, through the mask (an
 // earlier version gave its lock file the folder's read bits; a lock made
 // in a folder inherits its default list, which may name a user the folder
-// has since stopped letting write). A list that cannot be read gives
-// anything.
+// has since stopped letting write). A list that cannot be read may give a
+// named user anything.
 std::vector<AccessControlEntry> BeyondFolder(const Acl& acl, gid_t group, const FolderWriters& folder) {
-  if (!acl.unreadable.empty()) return {AccessControlEntry{Acl::kUser, 07, 0}};
+  if (!acl.unreadable.empty()) return {AccessControlEntry{Acl::kUser, 07, UINT32_MAX}};
   std::vector<AccessControlEntry> beyond;
   for (const AccessControlEntry& entry : acl.entries) {
     const uint16_t gives = acl.Gives(entry.tag, entry.id);

@@ -312,7 +312,8 @@ TEST(SharedFileTest, ALocksAccessControlEntryBeyondItsFolderIsTakenAway) {
     EXPECT_TRUE(again) << why;
     EXPECT_EQ(nobodyOpens(), AnotherUserResult::kFailed);
     // Nobody's entry goes; the rest of the list stays as it was.
-    EXPECT_EQ(AclOf(lock), (std::vector<AclEntry>{{kAclOwner, 6}, {kAclOwningGroup, 0}, {kAclMask, 6}, {kAclOthers, 0}}));
+    const std::vector<AclEntry> left = {{kAclOwner, 6}, {kAclOwningGroup, 0}, {kAclMask, 6}, {kAclOthers, 0}};
+    EXPECT_EQ(AclOf(lock), left);
   }
 }
 
