@@ -94,12 +94,12 @@ bool LayForWriters(int fd, const struct stat& file, Acl acl, const FolderWriters
 // the folder's group where that group may write. A file that cannot be
 // given the folder's group (its maker is not in it) gets no group bits:
 // they would serve the maker's group, whose members may not write the
-// folder, and not the folder's. Made with none for the group and others, it
-// gives no one anything where they cannot be given.
-void SetPermissions(int fd, const struct stat& folder, const FolderWriters* writers) {
+// folder, and not the folder's. False, errno set, when a list it inherited
+// cannot be narrowed.
+bool SetPermissions(int fd, const struct stat& folder, const FolderWriters* writers) {
   if (!writers) {
     ::fchmod(fd, folder.st_mode & 0666);
-    return;
+    return true;
   }
   // Where the maker cannot give it the folder's group, its group is not the
   // folder's, which LayForWriters then gives nothing.
@@ -107,7 +107,7 @@ void SetPermissions(int fd, const struct stat& folder, const FolderWriters* writ
     std::ignore = ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
   }
   struct stat made {};
-  if (::fstat(fd, &made) == 0) LayForWriters(fd, made, AccessControlListOf(fd, made), *writers, true);
+  return ::fstat(fd, &made) == 0 && LayForWriters(fd, made, AccessControlListOf(fd, made), *writers, true);
 }
 
 // Whether a file of owner with more than one name may still be used: for
@@ -213,7 +213,7 @@ FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, 
                                         with == SharedWith::kFolderWritersOnly ? NewFileWrites::kReadAndWrite
                                                                                : NewFileWrites::kAnywhere);
     if (fd) {
-      if (folderKnown) SetPermissions(fd.get(), folderStatus, writers ? &*writers : nullptr);
+      if (folderKnown && !SetPermissions(fd.get(), folderStatus, writers ? &*writers : nullptr)) return Fail(errno);
       return Made(std::move(fd), rule, flags, refusal, with);
     }
     if (errno != EEXIST) return fd;
