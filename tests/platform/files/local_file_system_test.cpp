@@ -464,24 +464,27 @@ TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsGivesNoSetIdBitAndKeepsTheOwne
 // Another user's file in a folder that user lets anyone write: a user who
 // is not root cannot give a copy its owner, so the move across file systems
 // refuses it rather than make it the mover's own; both names stay as they
-// were.
+// were. The mover works in the shared folder, entered before it became that
+// user, by the file's name there: so the test runs though a folder above
+// the temporary one is closed to others (a checkout in a home folder).
 TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsOfAnotherUsersFileIsRefusedWithoutRoot) {
-  OMBREL_REQUIRE_ANOTHER_USER();
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
   if (const std::string why = WhyNoMoveAcrossFileSystems(dir_.path()); !why.empty()) {
     GTEST_SKIP() << why;
   }
   const std::string source = dir_.Write("shared/program", "root's program");
   ASSERT_EQ(::chmod(dir_.File("shared").c_str(), 0777), 0);
   ASSERT_EQ(::chmod(source.c_str(), 0755), 0);
-  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   const std::string target = "/dev/shm/ombrel-move-" + std::to_string(::getpid());
   fs::remove(target);
   const std::string expected =
-      "Permission denied: " + source + " belongs to another user (uid " + std::to_string(::geteuid()) + ")";
-  const auto moved = testing::RunAsAnotherUser([&] {
-    const auto error = RaisedError([&] { CreateLocalFileSystem()->MoveFile(source, target); });
-    return error && error->number() == 70 && error->description() == expected;
-  });
+      "Permission denied: program belongs to another user (uid " + std::to_string(::geteuid()) + ")";
+  const auto moved = testing::RunAsAnotherUser(
+      [&] {
+        const auto error = RaisedError([&] { CreateLocalFileSystem()->MoveFile("program", target); });
+        return error && error->number() == 70 && error->description() == expected;
+      },
+      dir_.File("shared"));
   if (moved == testing::AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot become another user";
   EXPECT_EQ(moved, testing::AnotherUserResult::kDone) << "the move was not refused with: " << expected;
   EXPECT_FALSE(fs::exists(target));
