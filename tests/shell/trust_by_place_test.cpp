@@ -107,11 +107,7 @@ class TrustByPlaceTest : public testing::ReachableTemporaryFolder,
     ASSERT_EQ(status.st_nlink, 2U);
   }
 
-  // Runs checks as the test's user, once what they look at is laid.
-  void AsTheUser(const std::function<void()>& checks) {
-    testing::GiveRootsNames(GetParam(), dirs.str());
-    testing::RunChecksAs(GetParam(), checks);
-  }
+  void AsTheUser(const std::function<void()>& checks) { As(GetParam(), checks); }
 
   // A link of the user's own to one of the user's private files or folders,
   // standing where another user could have put it, and what the step does

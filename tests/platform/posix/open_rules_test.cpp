@@ -101,8 +101,8 @@ TEST_P(OpenRulesTest, EachRowRefusesASecondNameWhereItsRuleSays) {
         SCOPED_TRACE(row.name);
         const bool read = !folder.othersWrite && row.readWhereNoOneElseWrites;
         const Opened second = OpenInFolder(at.get(), "front", row.rule);
-        EXPECT_EQ(static_cast<bool>(second), read) << row.name << " in " << folder.name << ": "
-                                                   << std::strerror(second.error);
+        EXPECT_EQ(static_cast<bool>(second), read)
+            << row.name << " in " << folder.name << ": " << (second ? "read" : std::strerror(second.error));
         if (!read) {
           EXPECT_EQ(second.refusal, Refusal::kSecondName) << row.name;
           EXPECT_EQ(second.Why(row.rule), "has another name too (a hard link)") << row.name;
