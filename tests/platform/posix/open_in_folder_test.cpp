@@ -48,9 +48,13 @@ class OpenInFolderTest : public ::testing::TestWithParam<RunsAs> {
     ASSERT_EQ(::lchown(dir_.File(name).c_str(), uid, static_cast<gid_t>(-1)), 0) << name;
   }
 
-  // Runs checks as the test's user, once what they look at is laid.
-  void AsTheUser(const std::function<void()>& checks) const {
+  // Runs checks as the test's user, once what they look at is laid; the
+  // names in rootsStill stay root's.
+  void AsTheUser(const std::function<void()>& checks, const std::vector<std::string>& rootsStill = {}) const {
     testing::GiveRootsNames(GetParam(), dir_.str());
+    for (const std::string& name : rootsStill) {
+      ASSERT_EQ(::lchown(dir_.File(name).c_str(), 0, 0), 0) << name;
+    }
     testing::RunChecksAs(GetParam(), checks);
   }
 
@@ -327,7 +331,8 @@ TEST_P(OpenInFolderTest, APhotosSecondNameIsReadOnlyWhereNoOtherUserWrites) {
 // name is renamed or removed only by its owner or the folder's, and there
 // only with this one name (another user may give anyone's link a second
 // name in a folder they write). The same judgement holds for a link met on
-// the way another link gives.
+// the way another link gives. Root's link in root's sticky folder is one
+// no other user could have put there, for a user who is not root too.
 TEST_P(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "laying another user's folders needs root";
   struct Case {
@@ -336,6 +341,7 @@ TEST_P(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
     uid_t owner;  // the folder's
     bool secondName;
     bool followed;
+    bool roots = false;  // the folder and the link stay root's whoever runs the checks
   };
   const Case cases[] = {
       {"a folder only this user writes", 0755, 0, false, true},
@@ -346,6 +352,7 @@ TEST_P(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
       {"a sticky folder any user writes", 01777, 0, false, true},
       {"the same, the link with another name too", 01777, 0, true, false},
       {"another user's sticky folder", 01777, kNobody, false, true},
+      {"root's link in root's sticky folder any user writes", 01777, 0, false, true, true},
   };
   const std::string links = dir_.File("links");
   for (const Case& c : cases) {
@@ -381,7 +388,7 @@ TEST_P(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
         EXPECT_EQ(opened.refusal, Refusal::kLink);
         EXPECT_EQ(opened.Why(open_rules::kPhoto), open.words);
       }
-    });
+    }, c.roots ? std::vector<std::string>{"links", "links/x"} : std::vector<std::string>{});
   }
 }
 
