@@ -384,7 +384,8 @@ TEST_F(TranslateTest, AMainDocumentsSecondNameIsReadOnlyWhereNoOtherUserWrites) 
   EXPECT_NE(log[0].text.find(mainPath + " has another name too (a hard link)"), std::string::npos) << log[0].text;
   EXPECT_EQ(log[1], ErrorLine("Can't open text file order.xml"));
 
-  lay("alone", std::filesystem::perms::all & ~(std::filesystem::perms::group_write | std::filesystem::perms::others_write));
+  using std::filesystem::perms;
+  lay("alone", perms::all & ~(perms::group_write | perms::others_write));
   ui.AnswerDialog(reportPath);
   EXPECT_TRUE(Translate());
   EXPECT_TRUE(Written());

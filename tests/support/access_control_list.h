@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ struct AclEntry {
   AclTag tag;
   uint16_t permissions;  // 4 read, 2 write, 1 search
   uint32_t id = UINT32_MAX;  // the user's or group's, for kAclUser and kAclGroup
+  bool operator==(const AclEntry&) const = default;
 };
+
+// "u:4242:rw-", as getfacl spells an entry, in a failed test's message.
+void PrintTo(const AclEntry& entry, std::ostream* out);
 
 // The list as the attribute holds it; entries in the kernel's order (by tag,
 // then id).
@@ -32,5 +37,9 @@ std::string EncodeAcl(const std::vector<AclEntry>& entries);
 // files and folders inherit; false, errno set, where the file system keeps
 // none (ENOTSUP).
 bool SetAcl(const std::string& path, const std::vector<AclEntry>& entries, bool asDefault = false);
+
+// The access list path carries, as the kernel keeps it; empty where it
+// carries none.
+std::vector<AclEntry> AclOf(const std::string& path);
 
 }  // namespace ombrel::testing

@@ -82,7 +82,8 @@ std::string WhyNotRunAs(RunsAs runsAs) {
 }
 
 ReachableTemporaryFolder::ReachableTemporaryFolder() {
-  if (::testing::WithParamInterface<RunsAs>::GetParam() == RunsAs::kOrdinaryUser && !ReachableBase().empty()) tmpdir_.emplace("TMPDIR", ReachableBase());
+  const RunsAs runsAs = ::testing::WithParamInterface<RunsAs>::GetParam();
+  if (runsAs == RunsAs::kOrdinaryUser && !ReachableBase().empty()) tmpdir_.emplace("TMPDIR", ReachableBase());
 }
 
 void GiveRootsNames(RunsAs runsAs, const std::string& folder) {

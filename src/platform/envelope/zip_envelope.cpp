@@ -21,6 +21,7 @@
 #include "platform/files/file_contents.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/no_wider_than.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
@@ -230,8 +231,8 @@ std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entr
 }
 
 // Streams one entry into the pending folder under its own name, in a file
-// made with mode; target is the name it will have, for the log. Raises the
-// error that says why it failed.
+// made no wider than like (no_wider_than.h); target is the name it will
+// have, for the log. Raises the error that says why it failed.
 //
 // The entry's size as the archive states it is held to: one that expands
 // past its stated size, or ends short of it, is damaged; libzip holds it to
@@ -239,7 +240,7 @@ std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entr
 // both, as what the file under its name will hold. The stated sizes were
 // checked against the free space before anything was written.
 void StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending,
-                const std::string& target, mode_t mode, std::vector<char>& buffer) {
+                const std::string& target, const struct stat& like, std::vector<char>& buffer) {
   const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
   if (index < 0) throw Damaged(entry, "it is missing");
   zip_stat_t stat;
@@ -252,7 +253,10 @@ void StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending
   ZipFilePtr file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
   if (!file) throw Damaged(entry, zip_strerror(archive));
   // One descriptor at a time, closed before the next entry.
-  FileDescriptor fd = pending.Create(entry, stat.size, stat.crc, mode);
+  FileDescriptor fd = pending.Create(entry, stat.size, stat.crc, like.st_mode);
+  if (const int error = MakeNoWiderThan(fd.get(), like)) {
+    throw ErrnoCause(error, kSource, "Cannot set the permissions of", target);
+  }
   zip_uint64_t total = 0;
   for (;;) {
     // Never more than one byte past the stated size is asked for.
@@ -452,9 +456,11 @@ bool ZipEnvelope::OpenEnvelope(const std::string& path) {
     archive_ = std::move(archive);
     listing_ = std::move(*listing);
     // No document is readable by more users than the envelope is: a private
-    // envelope's documents stay private in the shared folders. The user may
-    // always write their own, as while it is written.
-    documentMode_ = (status.st_mode & 0666) | S_IWUSR;
+    // envelope's documents stay private in the shared folders, whatever
+    // group or access list the folder gives new files. The user may always
+    // write their own, as while it is written.
+    documentsLike_ = status;
+    documentsLike_.st_mode = (status.st_mode & 0666) | S_IWUSR;
     return true;
   } catch (...) {
     failure_ = CurrentFailure("it cannot be read");
@@ -616,7 +622,7 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
     std::vector<char> buffer(kChunk);
     for (std::size_t i = 0; i < listing_.Count(); ++i) {
       const std::string entry = listing_.Document(i).EntryName();
-      StageEntry(archive_.get(), entry, pending, prefix + entry, documentMode_, buffer);
+      StageEntry(archive_.get(), entry, pending, prefix + entry, documentsLike_, buffer);
     }
     for (std::size_t i = 0; i < listing_.Count(); ++i) {
       const std::string entry = listing_.Document(i).EntryName();

@@ -59,9 +59,10 @@ class ZipEnvelope : public Envelope {
   FileSystemObject* files_;
   ZipArchivePtr archive_;
   EnvelopeListing listing_;
-  // The read and write bits of the envelope open, and the owner's write
-  // bit: at most these, less the umask, are its documents'.
-  mode_t documentMode_ = 0666;
+  // What its documents are made no wider than: the group of the envelope
+  // open, and its read and write bits with the owner's write bit (less the
+  // umask, as they are made).
+  struct stat documentsLike_ {};
   std::optional<Error> failure_;
 };
 

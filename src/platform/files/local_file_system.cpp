@@ -22,6 +22,7 @@
 #include "platform/posix/file_identity.h"
 #include "platform/posix/folder_names.h"
 #include "platform/posix/no_replace_rename.h"
+#include "platform/posix/no_wider_than.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
@@ -411,8 +412,12 @@ class LocalFileSystem : public FileSystemObject {
       throw ErrnoCause(error, kSource, "Cannot give the owner of " + SenderText(source) + " to", target);
     }
     // The source's permission bits and times where the file system keeps
-    // them (FAT through FUSE has no chmod).
+    // them (FAT through FUSE has no chmod), and nothing more that the
+    // target's folder gives its new files.
     ::fchmod(copy.fd(), sourceStatus.st_mode & 0777);
+    if (const int error = MakeNoWiderThan(copy.fd(), sourceStatus)) {
+      throw ErrnoCause(error, kSource, "Cannot set the permissions of", target);
+    }
     const struct timespec times[2] = {sourceStatus.st_atim, sourceStatus.st_mtim};
     ::futimens(copy.fd(), times);
     if (::fsync(copy.fd()) != 0) {

@@ -2,6 +2,7 @@
 
 #include <sys/xattr.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -19,15 +20,10 @@ constexpr const char *kOtherAcls[] = {"system.nfs4_acl", "system.richacl"};
 
 // A POSIX ACL as the kernel shows it: a 4-byte version, then 8 bytes an
 // entry (tag, permissions, id), little-endian on every machine.
-constexpr uint16_t kUserObject = 0x01;
-constexpr uint16_t kUser = 0x02;
-constexpr uint16_t kGroupObject = 0x04;
-constexpr uint16_t kGroup = 0x08;
-constexpr uint16_t kMask = 0x10;
-constexpr uint16_t kOther = 0x20;
 constexpr std::size_t kHeader = 4;
 constexpr std::size_t kEntry = 8;
 constexpr uint16_t kWrite = 02;
+using Acl = AccessControlList;
 
 uint32_t LittleEndian(const unsigned char *at, std::size_t bytes) {
   uint32_t value = 0;
@@ -56,37 +52,47 @@ ssize_t ReadAttribute(const std::string &path, const char *name, std::vector<uns
 
 }  // namespace
 
-bool AccessControlList::GrantsWrite(const NamedAclEntry &entry) const {
-  if ((mask & kWrite) == 0) return false;
-  for (const NamedAclEntry &here : named) {
-    if (here.group == entry.group && here.id == entry.id && (here.permissions & kWrite) != 0) return true;
+uint16_t AccessControlList::Gives(uint16_t tag, uint32_t id) const {
+  uint16_t mask = 07;
+  uint16_t given = 0;
+  for (const AccessControlEntry &entry : entries) {
+    if (entry.tag == kMask) mask = entry.permissions;
+    if (entry.tag == tag && (entry.id == id || (tag != kUser && tag != kGroup))) given = entry.permissions;
   }
-  return false;
+  return tag == kUser || tag == kGroup || tag == kOwningGroup ? given & mask : given;
 }
 
-AccessControlList AccessControlListOf(int fd) {
+bool AccessControlList::SetOn(int fd, const struct stat &status) const {
+  if (!extended) {
+    return ::fchmod(fd, (status.st_mode & 07000) | Gives(kOwner) << 6 | Gives(kOwningGroup) << 3 | Gives(kOthers)) == 0;
+  }
+  std::string bytes;
+  const auto put = [&](uint32_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  put(2, kHeader);  // the version
+  for (const AccessControlEntry &entry : entries) {
+    put(entry.tag, 2);
+    put(entry.permissions, 2);
+    put(entry.tag == kUser || entry.tag == kGroup ? entry.id : UINT32_MAX, 4);
+  }
+  return ::fsetxattr(fd, kPosixAcl, bytes.data(), bytes.size(), 0) == 0;
+}
+
+AccessControlList AccessControlListOf(int fd, const struct stat &status) {
   AccessControlList acl;
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   std::vector<unsigned char> bytes;
   const ssize_t size = ReadAttribute(path, kPosixAcl, bytes);
   if (size >= 0) {
     for (std::size_t at = kHeader; at + kEntry <= static_cast<std::size_t>(size); at += kEntry) {
-      const auto tag = static_cast<uint16_t>(LittleEndian(&bytes[at], 2));
-      const auto permissions = static_cast<uint16_t>(LittleEndian(&bytes[at + 2], 2));
-      switch (tag) {
-        case kUserObject:
-        case kGroupObject:
-        case kOther: break;
-        case kMask:
-          acl.mask = permissions;
-          acl.extended = true;
-          break;
-        case kUser:
-        case kGroup:
-          acl.named.push_back(NamedAclEntry{tag == kGroup, LittleEndian(&bytes[at + 4], 4), permissions});
-          acl.extended = true;
-          break;
-        default: acl.unreadable = "carries an access control list";
+      const AccessControlEntry entry{static_cast<uint16_t>(LittleEndian(&bytes[at], 2)),
+                                     static_cast<uint16_t>(LittleEndian(&bytes[at + 2], 2)),
+                                     LittleEndian(&bytes[at + 4], 4)};
+      acl.entries.push_back(entry);
+      if (entry.tag == Acl::kMask) acl.extended = true;
+      if (!std::has_single_bit(entry.tag) || entry.tag > Acl::kOthers) {
+        acl.unreadable = "carries an access control list";
       }
     }
   } else if (errno != ENODATA && errno != ENOTSUP) {
@@ -100,19 +106,28 @@ AccessControlList AccessControlListOf(int fd) {
       acl.unreadable = CannotRead(errno);
     }
   }
+  if (!acl.extended) {
+    const mode_t mode = status.st_mode;
+    acl.entries = {{Acl::kOwner, static_cast<uint16_t>((mode >> 6) & 07)},
+                   {Acl::kOwningGroup, static_cast<uint16_t>((mode >> 3) & 07)},
+                   {Acl::kOthers, static_cast<uint16_t>(mode & 07)}};
+  }
   return acl;
 }
 
-FolderWriters::FolderWriters(int fd, const struct stat &status) : status_(status), acl_(AccessControlListOf(fd)) {
-  // Any list beyond the bits counts as one that lets others write: which of
-  // its entries a process of another user's matches is not read from here.
-  othersMayWrite_ = !IsThisUserOrRoot(status.st_uid) || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 || acl_.extended ||
-                    !acl_.unreadable.empty();
+FolderWriters::FolderWriters(int fd, const struct stat &status)
+    : status_(status), acl_(AccessControlListOf(fd, status)) {
+  othersMayWrite_ = !IsThisUserOrRoot(status.st_uid) || !acl_.unreadable.empty();
+  for (const AccessControlEntry &entry : acl_.entries) {
+    // The owner is this user or root; a named entry of theirs is no other.
+    const bool other = entry.tag != Acl::kOwner && (entry.tag != Acl::kUser || !IsThisUserOrRoot(entry.id));
+    if (other && entry.tag != Acl::kMask && (acl_.Gives(entry.tag, entry.id) & kWrite) != 0) othersMayWrite_ = true;
+  }
 }
 
 bool FolderWriters::PlacedByItsOwner(const struct stat &link) const {
   if (!othersMayWrite_) return true;
-  if ((status_.st_mode & S_ISVTX) == 0 || link.st_nlink != 1) return false;
+  if ((status_.st_mode & S_ISVTX) == 0 || link.st_nlink != 1 || !IsThisUserOrRoot(status_.st_uid)) return false;
   return link.st_uid == ProcessUser() || link.st_uid == status_.st_uid;
 }
 

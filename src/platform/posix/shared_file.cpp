@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "platform/files/path_names.h"
 #include "platform/posix/folder_writers.h"
@@ -20,64 +22,92 @@ namespace ombrel {
 
 namespace {
 
-// The bits of the classes that may not write folder, which a file only its
-// writers may open must not give.
-mode_t ForbiddenBy(const struct stat& folder) {
-  return ((folder.st_mode & S_IWGRP) != 0 ? 0 : S_IRWXG) | ((folder.st_mode & S_IWOTH) != 0 ? 0 : S_IRWXO);
+using Acl = AccessControlList;
+constexpr uint16_t kWrite = 02;
+
+bool Named(const AccessControlEntry& entry) { return entry.tag == Acl::kUser || entry.tag == Acl::kGroup; }
+
+// Whether the folder lets write it whom entry, of a file of group in it for
+// its writers alone, gives to: the file's owner (this user) and its mask,
+// which gives no one anything of its own, always; its group class only
+// where its group is the folder's, and as the folder's list lets that
+// group write (not as the folder's group bits, which with a list show its
+// mask); a named user or group as the folder's list lets them write.
+bool FolderLets(const AccessControlEntry& entry, gid_t group, const FolderWriters& folder) {
+  if (entry.tag == Acl::kOwner || entry.tag == Acl::kMask) return true;
+  if (entry.tag == Acl::kOwningGroup && group != folder.Status().st_gid) return false;
+  return (folder.Acl().Gives(entry.tag, entry.id) & kWrite) != 0;
 }
 
-// The file made on fd, in the folder folder describes, given its bits: the
-// folder's read and write bits for its readers and writers; for its writers
-// alone, read and write for each class that may write the folder, with the
-// folder's group where that group may write. A file that cannot be given
-// the folder's group (its maker is not in it) gets no group bits: they
-// would serve the maker's group, whose members may not write the folder,
-// and not the folder's.
-void SetPermissions(int fd, const struct stat& folder, SharedWith with) {
-  mode_t bits = with == SharedWith::kFolderReadersAndWriters ? folder.st_mode & 0666 : 0666 & ~ForbiddenBy(folder);
-  if (with == SharedWith::kFolderWritersOnly && (folder.st_mode & S_IWGRP) != 0 &&
-      ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || status.st_gid != folder.st_gid) bits &= ~static_cast<mode_t>(S_IRWXG);
+// What a file for its folder's writers alone, whose list (its bits where it
+// has none) is acl and whose group is group, gives beyond its folder: what
+// each entry the folder does not let write gives, through the mask (an
+// earlier version gave its lock file the folder's read bits; a lock made
+// in a folder inherits its default list, which may name a user the folder
+// has since stopped letting write). A list that cannot be read may give a
+// named user anything.
+std::vector<AccessControlEntry> BeyondFolder(const Acl& acl, gid_t group, const FolderWriters& folder) {
+  if (!acl.unreadable.empty()) return {AccessControlEntry{Acl::kUser, 07, UINT32_MAX}};
+  std::vector<AccessControlEntry> beyond;
+  for (const AccessControlEntry& entry : acl.entries) {
+    const uint16_t gives = acl.Gives(entry.tag, entry.id);
+    if (gives != 0 && !FolderLets(entry, group, folder)) beyond.push_back({entry.tag, gives, entry.id});
   }
-  ::fchmod(fd, bits);
+  return beyond;
 }
 
-// The bits a file found for its folder's writers alone gives that the
-// folder does not: those of each class that may not write the folder (an
-// earlier version gave its lock file the folder's read bits), and its group
-// bits when its group is not the folder's (they serve no writer of it).
-mode_t BeyondFolder(const struct stat& file, const struct stat& folder) {
-  mode_t forbidden = ForbiddenBy(folder);
-  if (file.st_gid != folder.st_gid) forbidden |= S_IRWXG;
-  return forbidden & file.st_mode;
+bool WritesBeyond(const std::vector<AccessControlEntry>& beyond, bool namedOnly) {
+  return std::any_of(beyond.begin(), beyond.end(), [&](const AccessControlEntry& entry) {
+    return (entry.permissions & kWrite) != 0 && (!namedOnly || Named(entry));
+  });
 }
 
-// Whether the access control list of the file open on fd lets a user or a
-// group write it whom the folder's own list does not let write the folder
-// (a lock made in a folder inherits the folder's default list, which may
-// name a user the folder has since stopped letting write).
-bool AclBeyondFolder(int fd, const FolderWriters& folder) {
-  const AccessControlList acl = AccessControlListOf(fd);
-  if (!acl.unreadable.empty()) return true;
-  for (const NamedAclEntry& entry : acl.named) {
-    if (acl.GrantsWrite(entry) && !folder.Acl().GrantsWrite(entry)) return true;
+// Lays on the file of this user's own open on fd, whose status is file and
+// whose list (its bits) is acl, for its folder's writers alone, what it is
+// to give: no class and no named user or group more than the folder lets
+// them (a named entry goes, a class gets nothing), the rest as it is, so it
+// is never widened; but a file made here gives each class the folder lets
+// write read and write. False, errno set, when a list cannot be laid.
+bool LayForWriters(int fd, const struct stat& file, Acl acl, const FolderWriters& folder, bool made) {
+  if (!acl.unreadable.empty()) {
+    errno = ENOTSUP;
+    return false;
   }
-  return false;
+  std::erase_if(acl.entries, [&](const AccessControlEntry& entry) {
+    return Named(entry) && !FolderLets(entry, file.st_gid, folder);
+  });
+  for (AccessControlEntry& entry : acl.entries) {
+    if (!FolderLets(entry, file.st_gid, folder)) {
+      entry.permissions = 0;
+    } else if (made && !Named(entry)) {
+      entry.permissions = 06;
+    }
+  }
+  // Bits that cannot be set are a file system's that keeps none of its own
+  // (FAT through FUSE): the file is used as it is.
+  return acl.SetOn(fd, file) || !acl.extended;
 }
 
-// A file of this user's own found on fd with this one name, for its
-// folder's writers alone, loses what it gives beyond its folder: the
-// entries of its access control list (the list goes whole, its mask then
-// standing as its group bits), then its bits. It is never widened. False,
-// errno set, when it cannot be narrowed.
-bool Narrow(int fd, struct stat file, const FolderWriters& folder) {
-  if (file.st_uid != ProcessUser() || file.st_nlink != 1) return true;
-  if (AclBeyondFolder(fd, folder)) {
-    if (::fremovexattr(fd, "system.posix_acl_access") != 0 || ::fstat(fd, &file) != 0) return false;
+// The file made on fd, in the folder whose status is folder, given its
+// permissions: the folder's read and write bits for its readers and
+// writers; for its writers alone, as LayForWriters gives a file made, with
+// the folder's group where that group may write. A file that cannot be
+// given the folder's group (its maker is not in it) gets no group bits:
+// they would serve the maker's group, whose members may not write the
+// folder, and not the folder's. False, errno set, when a list it inherited
+// cannot be narrowed.
+bool SetPermissions(int fd, const struct stat& folder, const FolderWriters* writers) {
+  if (!writers) {
+    ::fchmod(fd, folder.st_mode & 0666);
+    return true;
   }
-  if (const mode_t beyond = BeyondFolder(file, folder.Status())) ::fchmod(fd, file.st_mode & 07777 & ~beyond);
-  return true;
+  // Where the maker cannot give it the folder's group, its group is not the
+  // folder's, which LayForWriters then gives nothing.
+  if ((writers->Acl().Gives(Acl::kOwningGroup) & kWrite) != 0) {
+    std::ignore = ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+  }
+  struct stat made {};
+  return ::fstat(fd, &made) == 0 && LayForWriters(fd, made, AccessControlListOf(fd, made), *writers, true);
 }
 
 // Whether a file of owner with more than one name may still be used: for
@@ -149,20 +179,25 @@ FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, 
     Opened opened = OpenInFolder(folderFd, name, rule);
     if (opened) {
       const struct stat& found = opened.status;
+      const Acl acl = writers ? AccessControlListOf(opened.fd.get(), found) : Acl();
+      const std::vector<AccessControlEntry> beyond = writers ? BeyondFolder(acl, found.st_gid, *writers)
+                                                             : std::vector<AccessControlEntry>();
       if (found.st_nlink != 1) {
         if (!OtherNamesTaken(found.st_uid, with)) return Fail(EMLINK, refusal);
-        // Its other name may stand where the folder's bits no longer reach:
-        // a lock that lets a class lock it that may not write the folder is
-        // no lock of the folder's writers alone, and is never re-permissioned
-        // here.
-        if (writers && ((BeyondFolder(found, writers->Status()) & (S_IWGRP | S_IWOTH)) != 0 ||
-                        AclBeyondFolder(opened.fd.get(), *writers))) {
+        // Its other name may stand where the folder no longer reaches: a
+        // lock that lets a class or a named user or group lock it that may
+        // not write the folder is no lock of the folder's writers alone, and
+        // is never re-permissioned here.
+        if (WritesBeyond(beyond, false)) {
           return Fail(EMLINK, refusal, "it has another name too (a hard link) and gives more than its folder allows");
         }
-      } else if (writers && found.st_uid != ProcessUser() && AclBeyondFolder(opened.fd.get(), *writers)) {
-        return Fail(EPERM, refusal, "it gives another user more than its folder allows (an access control list)");
+      } else if (found.st_uid != ProcessUser()) {
+        if (WritesBeyond(beyond, true)) {
+          return Fail(EPERM, refusal, "it gives another user more than its folder allows (an access control list)");
+        }
+      } else if (!beyond.empty() && !LayForWriters(opened.fd.get(), found, acl, *writers, false)) {
+        return Fail(errno);
       }
-      if (writers && !Narrow(opened.fd.get(), found, *writers)) return Fail(errno);
       return AsAsked(std::move(opened.fd), rule, flags);
     }
     if (opened.refusal != Refusal::kNone || opened.error != ENOENT) {
@@ -178,9 +213,7 @@ FileDescriptor OpenSharedFile(int folderFd, const std::string& name, int flags, 
                                         with == SharedWith::kFolderWritersOnly ? NewFileWrites::kReadAndWrite
                                                                                : NewFileWrites::kAnywhere);
     if (fd) {
-      if (folderKnown) SetPermissions(fd.get(), folderStatus, with);
-      struct stat made {};
-      if (writers && (::fstat(fd.get(), &made) != 0 || !Narrow(fd.get(), made, *writers))) return Fail(errno);
+      if (folderKnown && !SetPermissions(fd.get(), folderStatus, writers ? &*writers : nullptr)) return Fail(errno);
       return Made(std::move(fd), rule, flags, refusal, with);
     }
     if (errno != EEXIST) return fd;

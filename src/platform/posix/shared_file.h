@@ -28,17 +28,17 @@ enum class SharedWith {
   // the group and others each where the folder lets that class write, the
   // group being the folder's own where its group may write (the lock file,
   // which anyone who may open it may lock). A file that cannot be given the
-  // folder's group gets no group bits. A file of this user's own found with
-  // bits for a class that may not write the folder, or with group bits for
-  // a group that is not the folder's, loses them. A file of this user's own
-  // or root's with another name too is used as it is, never re-permissioned:
-  // it is only locked, and no other user can make such a file (another user
-  // may give it a second name, where they may read and write it). The
-  // entries of its access control list are judged as its bits are, against
-  // the folder's own list: one of this user's own with this one name loses
-  // a list that lets anyone write it whom the folder does not; one with
-  // another name too is refused (EMLINK), and another user's is refused
-  // (EPERM), as neither can be narrowed here.
+  // folder's group gets no group bits. Its access control list, and the
+  // folder's, are read as the kernel checks them: a file of this user's own
+  // found with this one name that gives a class or a named user or group
+  // what the folder does not let them write, or gives a group that is not
+  // the folder's anything, loses that and keeps the rest. A file of this
+  // user's own or root's with another name too is used as it is, never
+  // re-permissioned: it is only locked, and no other user can make such a
+  // file (another user may give it a second name, where they may read and
+  // write it); but one that lets anyone write it whom the folder does not
+  // is refused (EMLINK), and so is another user's whose list does (EPERM),
+  // as neither can be narrowed here.
   kFolderWritersOnly,
 };
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include "platform/envelope/zip_envelope.h"
 #include "platform/errors/error_matchers.h"
+#include "support/access_control_list.h"
 #include "support/another_user.h"
 #include "support/envelope_builder.h"
 #include "support/planted_names.h"
@@ -312,6 +315,84 @@ TEST_F(EnvelopeTest, TheDocumentsAreNoMoreReadableThanTheEnvelope) {
       struct stat document {};
       ASSERT_EQ(::stat((folder + "/" + entry.guid + entry.ext).c_str(), &document), 0);
       EXPECT_EQ(document.st_mode & 07777, c.documents);
+    }
+  }
+  ::umask(umaskBefore);
+}
+
+// Nor does the folder they are unpacked into make them more readable than
+// the envelope: a set-group-ID folder gives its new files its own group,
+// and a default access list gives them its entries (the documents' bits
+// then setting only its mask). Root's private envelope unpacked where
+// nobody (group nogroup) is given either: that user reads none of its
+// documents, the photo among them, though it reads a file the folder's
+// bits let it read.
+TEST_F(EnvelopeTest, TheDocumentsTakeNeitherTheFoldersGroupNorItsDefaultAccessList) {
+  OMBREL_REQUIRE_ANOTHER_USER();
+  {
+    const int probe = ::open(dir_.Write("probe", "").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    const int changed = ::fchmod(probe, 0600);
+    ::close(probe);
+    if (changed != 0) GTEST_SKIP() << "this file system sets no file's mode (FAT through FUSE)";
+  }
+  using testing::AclEntry;
+  const unsigned nobody = testing::kNobody;
+  const std::vector<AclEntry> namingNobody = {
+      {testing::kAclOwner, 7}, {testing::kAclUser, 7, nobody}, {testing::kAclOwningGroup, 5},
+      {testing::kAclMask, 7},  {testing::kAclOthers, 5}};
+  const struct {
+    const char* what;
+    // Lays out the folder; false where this file system cannot.
+    std::function<bool(const std::string& folder)> lay;
+  } cases[] = {
+      {"a set-group-ID folder of nobody's group",
+       [&](const std::string& folder) {
+         return ::chown(folder.c_str(), 0, nobody) == 0 && ::chmod(folder.c_str(), 02777) == 0;
+       }},
+      {"a default access list naming nobody",
+       [&](const std::string& folder) {
+         return ::chmod(folder.c_str(), 0777) == 0 && testing::SetAcl(folder, namingNobody, true);
+       }},
+      {"nobody's own folder with a default access list naming nobody",
+       [&](const std::string& folder) {
+         return ::chown(folder.c_str(), nobody, nobody) == 0 && ::chmod(folder.c_str(), 0777) == 0 &&
+                testing::SetAcl(folder, namingNobody, true);
+       }},
+  };
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  const mode_t umaskBefore = ::umask(022);
+  EnvelopeBuilder builder = ThreeDocuments();
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = dir_.File("XML" + std::to_string(++made));
+    fs::create_directories(folder);
+    if (!c.lay(folder)) continue;  // a file system that keeps no access lists
+    const std::string path = folder + "/MY.ENV";
+    builder.Write(path);
+    ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(::removexattr(path.c_str(), "system.posix_acl_access") == 0 || errno == ENODATA);
+    const std::string readable = folder + "/readable";
+    dir_.Write(readable, "for anyone");
+    ASSERT_EQ(::chmod(readable.c_str(), 0644), 0);
+    ASSERT_TRUE(envelope_.OpenEnvelope(path));
+    ASSERT_TRUE(envelope_.ExtractTo(folder, 0));
+    ASSERT_EQ(testing::RunAsAnotherUser([] { return ::access("readable", R_OK) == 0; }, folder),
+              testing::AnotherUserResult::kDone)
+        << "nobody cannot reach the folder at all";
+    for (const EnvelopeEntry& entry : builder.documents()) {
+      const std::string name = entry.guid + entry.ext;
+      SCOPED_TRACE(name);
+      struct stat document {};
+      ASSERT_EQ(::stat((folder + "/" + name).c_str(), &document), 0);
+      EXPECT_LT(::getxattr((folder + "/" + name).c_str(), "system.posix_acl_access", nullptr, 0), 0)
+          << "it carries an access list";
+      EXPECT_EQ(document.st_mode & 07777, document.st_gid == 0 ? 0640U : 0600U);
+      EXPECT_EQ(testing::RunAsAnotherUser([&] { return ::access(name.c_str(), R_OK) != 0; }, folder),
+                testing::AnotherUserResult::kDone)
+          << "nobody reads it";
     }
   }
   ::umask(umaskBefore);

@@ -109,7 +109,9 @@ TEST(FifoFeedTest, FeedingEndsWhenStoppedWhereverItWaits) {
       // What went in, and then the end: the feeding let go of the FIFO.
       EXPECT_EQ(written, static_cast<std::size_t>(holds));
       std::string rest;
-      for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) rest.append(buffer, static_cast<std::size_t>(n));
+      for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
+        rest.append(buffer, static_cast<std::size_t>(n));
+      }
       ::close(reader);
       EXPECT_TRUE(rest == bytes.substr(0, written)) << rest.size() << " bytes read of " << written;
     }

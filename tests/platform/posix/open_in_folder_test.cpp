@@ -327,12 +327,14 @@ TEST_P(OpenInFolderTest, APhotosSecondNameIsReadOnlyWhereNoOtherUserWrites) {
 }
 
 // The user's own link is followed only where no other user could have put
-// it: where only this user or root writes, or in a sticky folder, where a
-// name is renamed or removed only by its owner or the folder's, and there
-// only with this one name (another user may give anyone's link a second
-// name in a folder they write). The same judgement holds for a link met on
-// the way another link gives. Root's link in root's sticky folder is one
-// no other user could have put there, for a user who is not root too.
+// it: where only this user or root writes, or in a sticky folder of this
+// user's or root's, where a name is renamed or removed only by its owner
+// or the folder's, and there only with this one name (another user may
+// give anyone's link a second name in a folder they write). Another user
+// who owns a folder, sticky or not, may rename any name in it. The same
+// judgement holds for a link met on the way another link gives. Root's
+// link in root's sticky folder is one no other user could have put there,
+// for a user who is not root too.
 TEST_P(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "laying another user's folders needs root";
   struct Case {
@@ -351,7 +353,7 @@ TEST_P(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
       {"another user's folder", 0755, kNobody, false, false},
       {"a sticky folder any user writes", 01777, 0, false, true},
       {"the same, the link with another name too", 01777, 0, true, false},
-      {"another user's sticky folder", 01777, kNobody, false, true},
+      {"another user's sticky folder", 01777, kNobody, false, false},
       {"root's link in root's sticky folder any user writes", 01777, 0, false, true, true},
   };
   const std::string links = dir_.File("links");
@@ -389,6 +391,70 @@ TEST_P(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
         EXPECT_EQ(opened.Why(open_rules::kPhoto), open.words);
       }
     }, c.roots ? std::vector<std::string>{"links", "links/x"} : std::vector<std::string>{});
+  }
+}
+
+// Another user who owns two sticky folders may rename this user's link
+// from one to the other: the link is not followed where it lands, though
+// it is this user's with one name, in a sticky folder.
+TEST_P(OpenInFolderTest, ALinkTheStickyFoldersOwnerRenamedIsNotFollowed) {
+  if (GetParam() != RunsAs::kRoot) GTEST_SKIP() << "runs its checks as nobody, a user who is not root, itself";
+  OMBREL_REQUIRE_ANOTHER_USER();
+  ASSERT_EQ(::chmod(dir_.str().c_str(), 0755), 0);
+  for (const char* folder : {"Kestrov", "Pix"}) {
+    ASSERT_EQ(::mkdir(dir_.File(folder).c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(dir_.File(folder).c_str(), 01777), 0);
+    Own(folder, kNobody);
+  }
+  ASSERT_EQ(::symlink(secret_.c_str(), dir_.File("Kestrov/PRIV.env").c_str()), 0);
+  ASSERT_EQ(testing::RunAsAnotherUser([] { return ::rename("Kestrov/PRIV.env", "Pix/front.jpg") == 0; }, dir_.str()),
+            testing::AnotherUserResult::kDone);
+  const FileDescriptor pix(::open(dir_.File("Pix").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const Opened opened = OpenInFolder(pix.get(), "front.jpg", open_rules::kPhoto);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(opened.refusal, Refusal::kLink);
+  EXPECT_EQ(opened.Why(open_rules::kPhoto), "is a symbolic link in a folder another user may write");
+}
+
+// For a user who is not root, a sticky folder's owner and this user are
+// two: a link there is followed when it is this user's or the folder
+// owner's, and the folder this user's or root's. Root's link in this
+// user's sticky folder may have been moved in by anyone from a folder
+// they write; in another user's, that user may have moved this user's.
+TEST_P(OpenInFolderTest, InAStickyFolderALinkOfThisUsersOrTheFolderOwnersIsFollowed) {
+  if (GetParam() != RunsAs::kRoot) GTEST_SKIP() << "runs its checks as nobody, a user who is not root, itself";
+  OMBREL_REQUIRE_ANOTHER_USER();
+  ASSERT_EQ(::chmod(dir_.str().c_str(), 0755), 0);
+  const std::string photo = dir_.Write("public/photo.jpg", "a photo");
+  ASSERT_EQ(::chmod(photo.c_str(), 0644), 0);
+  struct Case {
+    const char* what;
+    uid_t folder;  // the sticky folder's owner
+    uid_t link;    // the link's; this user is nobody
+    bool followed;
+  };
+  const Case cases[] = {
+      {"root's folder, this user's link", 0, kNobody, true},
+      {"root's folder, root's link", 0, 0, true},
+      {"this user's folder, this user's link", kNobody, kNobody, true},
+      {"this user's folder, root's link", kNobody, 0, false},
+      {"another user's folder, this user's link", 4242, kNobody, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_.File("links"));
+    ASSERT_EQ(::mkdir(dir_.File("links").c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(dir_.File("links").c_str(), 01777), 0);
+    ASSERT_EQ(::symlink(photo.c_str(), dir_.File("links/x").c_str()), 0);
+    Own("links", c.folder);
+    Own("links/x", c.link);
+    EXPECT_EQ(testing::RunAsAnotherUser([&] {
+                const FileDescriptor links(::open("links", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                const Opened opened = OpenInFolder(links.get(), "x", open_rules::kPhoto);
+                return static_cast<bool>(opened) == c.followed &&
+                       (c.followed || opened.refusal == Refusal::kLink);
+              }, dir_.str()),
+              testing::AnotherUserResult::kDone);
   }
 }
 
@@ -496,11 +562,14 @@ TEST_P(OpenInFolderTest, DotDotAfterAFolderOnTheWayIsMovedLeadsBackWhereTheWayCa
 }
 
 // Whether another user may write a folder is read from its access control
-// list too: any list that says more than the bits counts, whatever its
-// mask, so a photo's second name is not read there and the user's link is
-// not followed; a default list alone, which gives the folder's new files
-// and folders their lists, does not.
-TEST_P(OpenInFolderTest, AFoldersAccessControlListCountsAsAnotherUserWhoMayWrite) {
+// list as the kernel checks it: a named user's or group's entry, and the
+// owning group's, count only as far as the mask lets them write (with a
+// list, the group bits show the mask, not the group's right), so a photo's
+// second name is not read and the user's link is not followed only where
+// one of them may write. A named entry of this user's own is no other
+// user's, and a default list alone, which gives the folder's new files and
+// folders their lists, lets no one write the folder.
+TEST_P(OpenInFolderTest, AFoldersAccessControlListIsReadAsTheKernelChecksIt) {
   using namespace testing;
   struct Case {
     const char* what;
@@ -508,12 +577,24 @@ TEST_P(OpenInFolderTest, AFoldersAccessControlListCountsAsAnotherUserWhoMayWrite
     bool asDefault;
     bool othersMayWrite;
   };
+  const uint32_t self = testing::UidOf(GetParam());
   const Case cases[] = {
       {"a named user's entry",
        {{kAclOwner, 7}, {kAclUser, 7, kNobody}, {kAclOwningGroup, 5}, {kAclMask, 7}, {kAclOthers, 5}}, false, true},
       {"the same under a mask that forbids writing",
-       {{kAclOwner, 7}, {kAclUser, 7, kNobody}, {kAclOwningGroup, 5}, {kAclMask, 5}, {kAclOthers, 5}}, false, true},
-      {"a mask alone", {{kAclOwner, 7}, {kAclOwningGroup, 5}, {kAclMask, 5}, {kAclOthers, 5}}, false, true},
+       {{kAclOwner, 7}, {kAclUser, 7, kNobody}, {kAclOwningGroup, 5}, {kAclMask, 5}, {kAclOthers, 5}}, false, false},
+      {"a named group's entry",
+       {{kAclOwner, 7}, {kAclOwningGroup, 5}, {kAclGroup, 7, kNobody}, {kAclMask, 7}, {kAclOthers, 5}}, false, true},
+      {"the same under a mask that forbids writing",
+       {{kAclOwner, 7}, {kAclOwningGroup, 5}, {kAclGroup, 7, kNobody}, {kAclMask, 5}, {kAclOthers, 5}}, false, false},
+      {"the owning group's entry",
+       {{kAclOwner, 7}, {kAclOwningGroup, 7}, {kAclMask, 7}, {kAclOthers, 5}}, false, true},
+      {"the same under a mask that forbids writing",
+       {{kAclOwner, 7}, {kAclOwningGroup, 7}, {kAclMask, 5}, {kAclOthers, 5}}, false, false},
+      {"a mask that lets write over an owning group's entry that does not",
+       {{kAclOwner, 7}, {kAclOwningGroup, 5}, {kAclMask, 7}, {kAclOthers, 5}}, false, false},
+      {"a named entry of this user's own",
+       {{kAclOwner, 7}, {kAclUser, 7, self}, {kAclOwningGroup, 5}, {kAclMask, 7}, {kAclOthers, 5}}, false, false},
       {"a default entry alone",
        {{kAclOwner, 7}, {kAclUser, 7, kNobody}, {kAclOwningGroup, 5}, {kAclMask, 7}, {kAclOthers, 5}}, true, false},
   };

@@ -311,7 +311,154 @@ TEST(SharedFileTest, ALocksAccessControlEntryBeyondItsFolderIsTakenAway) {
     }
     EXPECT_TRUE(again) << why;
     EXPECT_EQ(nobodyOpens(), AnotherUserResult::kFailed);
-    EXPECT_LT(::getxattr(lock.c_str(), "system.posix_acl_access", nullptr, 0), 0);
+    // Nobody's entry goes; the rest of the list stays as it was.
+    const std::vector<AclEntry> left = {{kAclOwner, 6}, {kAclOwningGroup, 0}, {kAclMask, 6}, {kAclOthers, 0}};
+    EXPECT_EQ(AclOf(lock), left);
+  }
+}
+
+// With a list, a folder's group bits show its mask, not what its group may
+// do: the lock gives the folder's group what the list's group entry lets
+// that group do in the folder, and a named user what the list lets them,
+// never more. Here the folder's group (nogroup, which nobody's processes
+// hold) may only read the folder, and user 4242 may write it; user 4343,
+// whom the folder's default list may still name, may not. A lock found is
+// never widened.
+TEST(SharedFileTest, ALockGivesNoGroupOrUserMoreThanTheFolderListGivesThem) {
+  OMBREL_REQUIRE_ANOTHER_USER();
+  using namespace testing;
+  const std::vector<AclEntry> folderList = {
+      {kAclOwner, 7}, {kAclUser, 7, 4242}, {kAclOwningGroup, 5}, {kAclMask, 7}, {kAclOthers, 5}};
+  const std::vector<AclEntry> alsoNaming4343 = {{kAclOwner, 7},      {kAclUser, 7, 4242}, {kAclUser, 7, 4343},
+                                                {kAclOwningGroup, 5}, {kAclMask, 7},       {kAclOthers, 5}};
+  const std::vector<AclEntry> only4242 = {
+      {kAclOwner, 6}, {kAclUser, 7, 4242}, {kAclOwningGroup, 0}, {kAclMask, 6}, {kAclOthers, 0}};
+  struct Case {
+    const char* what;
+    std::vector<AclEntry> folderDefault;  // none when empty
+    std::vector<AclEntry> lockFound;      // a lock of this user's there already, 0660 root:nogroup; none when empty
+    std::vector<AclEntry> lockAfter;      // none when empty: the bits alone
+    mode_t modeAfter;
+  };
+  const Case cases[] = {
+      {"a lock made where the folder has no default list", {}, {}, {}, 0600},
+      {"a lock made inheriting the folder's default list", folderList, {}, only4242, 0660},
+      {"the same, the default list naming a user the folder does not let write", alsoNaming4343, {}, only4242,
+       0660},
+      {"this user's lock found with such a list",
+       {},
+       {{kAclOwner, 6}, {kAclUser, 7, 4242}, {kAclUser, 7, 4343}, {kAclOwningGroup, 4}, {kAclMask, 6},
+        {kAclOthers, 0}},
+       only4242,
+       0660},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string shared = dir.File("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(shared.c_str(), 0, kNobody), 0);
+    if (!SetAcl(shared, folderList) || (!c.folderDefault.empty() && !SetAcl(shared, c.folderDefault, true))) {
+      ASSERT_EQ(errno, ENOTSUP) << std::strerror(errno);
+      GTEST_SKIP() << "the temporary folder's file system keeps no access control lists";
+    }
+    const std::string lock = shared + "/Ombrel.lock";
+    if (!c.lockFound.empty()) {
+      dir.Write("shared/Ombrel.lock", "");
+      ASSERT_EQ(::chown(lock.c_str(), 0, kNobody), 0);
+      ASSERT_TRUE(SetAcl(lock, c.lockFound)) << std::strerror(errno);
+    }
+
+    std::string why;
+    ASSERT_TRUE(OpenSharedFile(lock, O_RDWR | O_CLOEXEC, &why, SharedWith::kFolderWritersOnly)) << why;
+    EXPECT_EQ(AclOf(lock), c.lockAfter);
+    EXPECT_EQ(StateOf(dir, lock).mode, S_IFREG | c.modeAfter);
+    for (const int flags : {O_RDWR, O_RDONLY}) {
+      EXPECT_EQ(RunAsAnotherUser([&] { return static_cast<bool>(FileDescriptor(::open(lock.c_str(), flags))); }),
+                AnotherUserResult::kFailed)
+          << "a member of the folder's group opens the lock, flags " << flags;
+    }
+  }
+}
+
+// A lock's list is judged as its bits are, by whose the lock is and how
+// many names it has: one of this user's own with this one name loses what
+// gives beyond its folder and keeps the rest; one with another name too
+// is left as it is and refused when it lets anyone write it whom the
+// folder does not; another user's is used as it is, unless its list lets
+// a user or group write it whom the folder does not, which it is refused
+// for, and refused for its second name whatever its list.
+TEST(SharedFileTest, ALocksListIsJudgedByWhoseItIsAndItsOtherNames) {
+  OMBREL_REQUIRE_ANOTHER_USER();
+  using namespace testing;
+  const std::vector<AclEntry> folderLets4242 = {
+      {kAclOwner, 7}, {kAclUser, 7, 4242}, {kAclOwningGroup, 5}, {kAclMask, 7}, {kAclOthers, 5}};
+  // The same entry, but the mask takes its write away.
+  const std::vector<AclEntry> folderMasks4242 = {
+      {kAclOwner, 7}, {kAclUser, 7, 4242}, {kAclOwningGroup, 5}, {kAclMask, 5}, {kAclOthers, 5}};
+  const std::vector<AclEntry> within = {
+      {kAclOwner, 6}, {kAclUser, 6, 4242}, {kAclOwningGroup, 0}, {kAclMask, 6}, {kAclOthers, 0}};
+  const std::vector<AclEntry> beyond = {{kAclOwner, 6},      {kAclUser, 6, 4242}, {kAclUser, 6, 4343},
+                                        {kAclOwningGroup, 0}, {kAclMask, 6},       {kAclOthers, 0}};
+  const std::vector<AclEntry> groupBeyond = {
+      {kAclOwner, 6}, {kAclUser, 6, 4242}, {kAclOwningGroup, 0}, {kAclGroup, 6, 4343}, {kAclMask, 6}, {kAclOthers, 0}};
+  const std::vector<AclEntry> ownerOnly = {{kAclOwner, 6}, {kAclOwningGroup, 0}, {kAclMask, 6}, {kAclOthers, 0}};
+  const char* kSecondName = "it has another name too (a hard link)";
+  const char* kWider = "it has another name too (a hard link) and gives more than its folder allows";
+  const char* kOthers = "it gives another user more than its folder allows (an access control list)";
+  struct Case {
+    const char* what;
+    std::vector<AclEntry> folder;
+    uid_t owner;
+    bool secondName;
+    std::vector<AclEntry> lock;
+    int error;        // 0 when opened
+    const char* why;  // when refused
+    std::vector<AclEntry> after;
+  };
+  const Case cases[] = {
+      {"this user's, within its folder", folderLets4242, 0, false, within, 0, "", within},
+      {"this user's, naming a user beyond it", folderLets4242, 0, false, beyond, 0, "", within},
+      {"this user's, naming a group beyond it", folderLets4242, 0, false, groupBeyond, 0, "", within},
+      {"this user's, where the folder's mask forbids the user it names", folderMasks4242, 0, false, within, 0, "",
+       ownerOnly},
+      {"this user's with another name, within", folderLets4242, 0, true, within, 0, "", within},
+      {"this user's with another name, beyond", folderLets4242, 0, true, beyond, EMLINK, kWider, beyond},
+      {"this user's with another name, where the mask forbids", folderMasks4242, 0, true, within, EMLINK, kWider,
+       within},
+      {"another user's, within", folderLets4242, kNobody, false, within, 0, "", within},
+      {"another user's, beyond", folderLets4242, kNobody, false, beyond, EPERM, kOthers, beyond},
+      {"another user's, naming a group beyond it", folderLets4242, kNobody, false, groupBeyond, EPERM, kOthers,
+       groupBeyond},
+      {"another user's with another name", folderLets4242, kNobody, true, within, EMLINK, kSecondName, within},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string shared = dir.File("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    if (!SetAcl(shared, c.folder)) {
+      ASSERT_EQ(errno, ENOTSUP) << std::strerror(errno);
+      GTEST_SKIP() << "the temporary folder's file system keeps no access control lists";
+    }
+    const std::string lock = dir.Write("shared/Ombrel.lock", "");
+    ASSERT_EQ(::chown(lock.c_str(), c.owner, c.owner), 0);
+    ASSERT_TRUE(SetAcl(lock, c.lock)) << std::strerror(errno);
+    if (c.secondName) {
+      ASSERT_EQ(::link(lock.c_str(), dir.File("second").c_str()), 0);
+    }
+
+    std::string why = "left from before";
+    errno = 0;
+    const FileDescriptor fd = OpenSharedFile(lock, O_RDWR | O_CLOEXEC, &why, SharedWith::kFolderWritersOnly);
+    const int error = errno;
+    EXPECT_EQ(static_cast<bool>(fd), c.error == 0);
+    if (c.error != 0) {
+      EXPECT_EQ(error, c.error) << std::strerror(error);
+    }
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(AclOf(lock), c.after);
   }
 }
 
