@@ -1,6 +1,7 @@
 // Report building: every outcome of a translation with its boxes and log
 // lines, the supplemental documents, the Save loop, the report profile's file
 // number and the Retry/Cancel convention of Translate's handler.
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -363,6 +364,31 @@ TEST_F(TranslateTest, AnUnreadableMainDocumentIsLoggedAndItsFormNumberMissed) {
   EXPECT_EQ(log[1], ErrorLine("Can't open text file missing.xml"));
   EXPECT_EQ(Render(ui.boxes), (std::vector<std::string>{OkBox(
                                   "Can't determine form type in\nmissing.xml", MsgIcon::kCritical)}));
+}
+
+// The main order document, read by its path, is not read through a second
+// name in a folder another user may write, which could be any file of the
+// user's that user can link: it is logged as one that cannot be opened, and
+// why. Where no one else writes, it is translated.
+TEST_F(TranslateTest, AMainDocumentsSecondNameIsReadOnlyWhereNoOtherUserWrites) {
+  const auto lay = [&](const std::string& folder, std::filesystem::perms mode) {
+    mainPath = dir.Write(folder + "/order.xml", "MAIN");
+    std::filesystem::create_hard_link(mainPath, dir.File(folder + "/second"));
+    std::filesystem::permissions(dir.File(folder), mode);
+  };
+  lay("anyone", std::filesystem::perms::all);
+  EXPECT_FALSE(Translate());
+  const std::vector<LogLine> log = LogLines();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].mark, "!");
+  EXPECT_NE(log[0].text.find(mainPath + " has another name too (a hard link)"), std::string::npos) << log[0].text;
+  EXPECT_EQ(log[1], ErrorLine("Can't open text file order.xml"));
+
+  using std::filesystem::perms;
+  lay("alone", perms::all & ~(perms::group_write | perms::others_write));
+  ui.AnswerDialog(reportPath);
+  EXPECT_TRUE(Translate());
+  EXPECT_TRUE(Written());
 }
 
 // An error raised in a table: Translate's handler reports it.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 
 #include "real_engine_shell_test.h"
 #include "support/another_user.h"
+#include "support/ordinary_user.h"
 #include "support/report_reader.h"
 
 namespace ombrel::testing {
@@ -108,6 +110,14 @@ class KilledStepTest : public RealEngineShellTest {
   // Makes path, a file, folder or link, another user's (nobody's).
   static void Own(const std::string& path) {
     ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0) << path;
+  }
+
+  // Runs checks as runsAs once what they look at is laid: root's names in
+  // the test's folders are given to that user first (support/ordinary_user.h).
+  // Answers for the step's boxes are given inside checks, where the step runs.
+  void As(RunsAs runsAs, const std::function<void()>& checks) {
+    GiveRootsNames(runsAs, dirs.str());
+    RunChecksAs(runsAs, checks);
   }
 
   // How many lines of the log hold text.

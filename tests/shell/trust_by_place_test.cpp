@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "killed_step_fixture.h"
 #include "support/another_user.h"
 #include "support/envelope_builder.h"
+#include "support/ordinary_user.h"
 
 namespace ombrel {
 namespace {
@@ -28,6 +30,7 @@ using testing::kFront;
 using testing::KilledStepTest;
 using testing::kNobody;
 using testing::Listing;
+using testing::RunsAs;
 using testing::ShownBox;
 
 const std::string kPrivatePhoto = "\xFF\xD8\xFF\xE0 the user's private photo";
@@ -43,10 +46,17 @@ const std::string kPrivateAliases = "PRIVATECLIENT = SUBJECT\\PRIVATE\n";
 // user's folder beside them, and a private folder of the user's that no one
 // else may enter: a private photo, a private folder of photos, a private
 // envelope and a private alias file, each the user's alone.
-class TrustByPlaceTest : public KilledStepTest {
+//
+// Every test runs as root and again as an ordinary user: the files are laid
+// by root, root's are then given to that user, and the step and what is
+// looked at after it run as that user (support/ordinary_user.h).
+class TrustByPlaceTest : public testing::ReachableTemporaryFolder,
+                         public KilledStepTest,
+                         public ::testing::WithParamInterface<RunsAs> {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to lay another user's files and the user's links";
+    if (const std::string why = testing::WhyNotRunAs(GetParam()); !why.empty()) GTEST_SKIP() << why;
     ASSERT_NO_FATAL_FAILURE(ShareThePictureFolder());
     for (const std::string& folder : {kestrovDir, pix_, xml_, alias_}) ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
     secret_ = dirs.Write("private/secret.jpg", kPrivatePhoto);
@@ -97,6 +107,8 @@ class TrustByPlaceTest : public KilledStepTest {
     ASSERT_EQ(status.st_nlink, 2U);
   }
 
+  void AsTheUser(const std::function<void()>& checks) { As(GetParam(), checks); }
+
   // A link of the user's own to one of the user's private files or folders,
   // standing where another user could have put it, and what the step does
   // with it: a photo is left out of the report, as one the picture folder
@@ -137,6 +149,19 @@ class TrustByPlaceTest : public KilledStepTest {
   // the picture folder, if the link stood for it, is made again with
   // pixMode.
   void ExpectRefused(const Refused& c, mode_t pixMode = 01777) {
+    AsTheUser([&] { ExpectStepRefused(c); });
+    fs::remove(c.name);
+    if (c.name == pix_) {
+      fs::create_directories(pix_);
+      ASSERT_EQ(::chmod(pix_.c_str(), pixMode), 0);
+    }
+    if (c.name == alias_ + "/global.ali") {
+      ASSERT_TRUE(std::ofstream(c.name, std::ios::binary) << sharedAliases_);
+    }
+    ExpectNothingPrivateShared();
+  }
+
+  void ExpectStepRefused(const Refused& c) {
     for (const ShownBox& box : c.boxes) {
       ui.AnswerBox(box.buttons == MsgButtons::kOk ? MsgResult::kOk : MsgResult::kCancel);
     }
@@ -166,15 +191,6 @@ class TrustByPlaceTest : public KilledStepTest {
       EXPECT_EQ(Listing(pix_), c.name == pix_ + "/front.jpg" ? std::vector<std::string>{"front.jpg"}
                                                             : std::vector<std::string>{});
     }
-    fs::remove(c.name);
-    if (c.name == pix_) {
-      fs::create_directories(pix_);
-      ASSERT_EQ(::chmod(pix_.c_str(), pixMode), 0);
-    }
-    if (c.name == alias_ + "/global.ali") {
-      ASSERT_TRUE(std::ofstream(c.name, std::ios::binary) << sharedAliases_);
-    }
-    ExpectNothingPrivateShared();
   }
 
   // Nothing of the user's private files stands in a shared folder (the
@@ -212,7 +228,7 @@ class TrustByPlaceTest : public KilledStepTest {
 // A second name of the user's own link, to the user's private photo, folder,
 // alias file or envelope, given in a sticky folder any user may write: the
 // link is the user's, but another user may have given it that name.
-TEST_F(TrustByPlaceTest, ASecondNameOfTheUsersLinkIsNotFollowed) {
+TEST_P(TrustByPlaceTest, ASecondNameOfTheUsersLinkIsNotFollowed) {
   for (const Refused& c : RefusedCases()) {
     SCOPED_TRACE(c.what);
     fs::remove_all(c.name);
@@ -224,7 +240,7 @@ TEST_F(TrustByPlaceTest, ASecondNameOfTheUsersLinkIsNotFollowed) {
 // The user's own link, made in XML/, moved by another user into a folder
 // any user may write without the sticky bit, where anyone may rename
 // anyone's names: whoever's the link is, it is not followed there.
-TEST_F(TrustByPlaceTest, TheUsersLinkMovedIntoAFolderWithoutTheStickyBitIsNotFollowed) {
+TEST_P(TrustByPlaceTest, TheUsersLinkMovedIntoAFolderWithoutTheStickyBitIsNotFollowed) {
   OMBREL_REQUIRE_ANOTHER_USER();
   for (const std::string& folder : {kestrovDir, pix_, xml_, alias_}) ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
   const std::string made = xml_ + "/PRIV.lnk";
@@ -247,7 +263,7 @@ TEST_F(TrustByPlaceTest, TheUsersLinkMovedIntoAFolderWithoutTheStickyBitIsNotFol
 // the user's own link as the picture folder in a folder only the user
 // writes, or in a sticky one; and the user's own link from a sticky picture
 // folder to another user's genuine photo, which is that user's to give.
-TEST_F(TrustByPlaceTest, TheUsersLinkNoOneElseCouldHavePutThereIsFollowed) {
+TEST_P(TrustByPlaceTest, TheUsersLinkNoOneElseCouldHavePutThereIsFollowed) {
   const std::string photos = kestrovDir + "/Photos";
   const std::string theirPhoto = theirs_ + "/street.jpg";
   ASSERT_TRUE(std::ofstream(theirPhoto, std::ios::binary) << kTheirPhoto);
@@ -275,14 +291,19 @@ TEST_F(TrustByPlaceTest, TheUsersLinkNoOneElseCouldHavePutThereIsFollowed) {
       fs::create_directories(photos);
     }
     fs::create_symlink(c.text, c.link);
-    const auto [boxes, report] = Convert(envelope_, "KEPT" + std::to_string(++reports) + ".RPT");
-    EXPECT_EQ(boxes, std::vector<ShownBox>{});
-    ASSERT_TRUE(report.has_value());
-    EXPECT_EQ(ImagesOf(*report), c.images);
+    const std::string reportName = "KEPT" + std::to_string(++reports) + ".RPT";
+    AsTheUser([&] {
+      const auto [boxes, report] = Convert(envelope_, reportName);
+      EXPECT_EQ(boxes, std::vector<ShownBox>{});
+      ASSERT_TRUE(report.has_value());
+      EXPECT_EQ(ImagesOf(*report), c.images);
+      // The photo placed through the link went with the step.
+      if (asPix) {
+        EXPECT_EQ(Listing(photos), std::vector<std::string>{});
+      }
+    });
     fs::remove(c.link);
     if (asPix) {
-      // The photo placed through the link went with the step.
-      EXPECT_EQ(Listing(photos), std::vector<std::string>{});
       fs::remove_all(photos);
       fs::create_directories(pix_);
       ASSERT_EQ(::chmod(pix_.c_str(), 01777), 0);
@@ -290,6 +311,9 @@ TEST_F(TrustByPlaceTest, TheUsersLinkNoOneElseCouldHavePutThereIsFollowed) {
     EXPECT_EQ(dirs.Read(theirPhoto), kTheirPhoto);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Users, TrustByPlaceTest, ::testing::Values(RunsAs::kRoot, RunsAs::kOrdinaryUser),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace ombrel

@@ -8,12 +8,11 @@
 // which is for ever once the reader has failed, or opened without waiting
 // and read an end before the test arrived. Since the test's own hold also
 // counts as a reader, a write into a full FIFO whose reader has gone would
-// wait for ever too: every write is non-blocking, and waits for room only
-// until the test stops the feeding or a bound passes.
+// wait for ever too: every write is non-blocking, and the feeding waits for
+// room or for the test's Stop(), whichever comes first, never for a time.
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -31,21 +30,24 @@ class FifoFeed {
   FifoFeed(const FifoFeed&) = delete;
   FifoFeed& operator=(const FifoFeed&) = delete;
 
-  bool opened() const { return fd_.valid(); }
+  bool opened() const { return fd_.valid() && wake_.valid() && woken_.valid(); }
 
   // Writes bytes from a thread of its own and then closes the FIFO, so that
   // a reader in this process reads them to their end. The writing gives up
-  // at Stop() or once limit has passed. Once every byte went in, and before
-  // the FIFO is closed, the thread calls beforeTheEnd when given: a reader
-  // that meets the end knows it was called; one given more bytes than the
-  // FIFO holds had read some before it was.
-  void FeedInBackground(std::string bytes, std::chrono::milliseconds limit,
-                        std::function<void()> beforeTheEnd = nullptr);
-  // Ends the feeding and closes the FIFO; how many bytes went in.
+  // at Stop(), however far it got. Once every byte went in, and before the
+  // FIFO is closed, the thread calls beforeTheEnd when given: a reader that
+  // meets the end knows it was called; one given more bytes than the FIFO
+  // holds had read some before it was.
+  void FeedInBackground(std::string bytes, std::function<void()> beforeTheEnd = nullptr);
+  // Ends the feeding, waking it where it waits for room, and closes the
+  // FIFO; how many bytes went in.
   std::size_t Stop();
 
  private:
   FileDescriptor fd_;
+  // A pipe whose one byte, written by Stop(), wakes the feeding.
+  FileDescriptor woken_;
+  FileDescriptor wake_;
   std::size_t written_ = 0;
   std::atomic<bool> stop_{false};
   std::thread feeder_;

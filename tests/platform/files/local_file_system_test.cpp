@@ -523,6 +523,50 @@ TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsCopiesTheFileItOpened) {
   fs::remove(target);
 }
 
+// What another user may link into a folder they write can be any file of
+// the user's they can reach by path, private ones too: a second name there
+// is not taken for a readable order document, not compared, and not copied
+// by a move to another file system, which would hand its bytes to wherever
+// the move puts them. Where no other user writes, each takes it.
+TEST_F(LocalFileSystemTest, ASecondNameIsReadComparedAndMovedOnlyWhereNoOtherUserWrites) {
+  const std::string whyNoMove = WhyNoMoveAcrossFileSystems(dir_.path());
+  const std::string reference = dir_.Write("reference.xml", "the user's private order");
+  const std::string target = "/dev/shm/ombrel-move-" + std::to_string(::getpid()) + ".xml";
+  const struct {
+    const char* folder;
+    mode_t mode;
+    bool taken;
+  } cases[] = {
+      {"alone", 0755, true},
+      {"anyone", 0777, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    fs::remove(target);
+    const std::string file = dir_.Write(std::string(c.folder) + "/order.xml", "the user's private order");
+    ASSERT_EQ(::link(file.c_str(), dir_.File(std::string(c.folder) + "/second").c_str()), 0);
+    ASSERT_EQ(::chmod(dir_.File(c.folder).c_str(), c.mode), 0);
+
+    EXPECT_EQ(fso_->CanReadFile(file), c.taken);
+    EXPECT_EQ(fso_->SameContents(file, reference), c.taken);
+    EXPECT_EQ(fso_->SameContents(reference, file), c.taken);
+    if (!whyNoMove.empty()) continue;
+    const auto error = RaisedError([&] { fso_->MoveFile(file, target); });
+    if (c.taken) {
+      EXPECT_FALSE(error) << error->description();
+      EXPECT_EQ(dir_.Read(target), "the user's private order");
+      continue;
+    }
+    ASSERT_TRUE(error) << "moved";
+    EXPECT_EQ(error->number(), err::kPathFileAccessError);
+    EXPECT_EQ(error->description(), "Path/File access error: " + file + " has another name too (a hard link)");
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::exists(file));
+  }
+  fs::remove(target);
+  if (!whyNoMove.empty()) GTEST_SKIP() << "the move not tried: " << whyNoMove;
+}
+
 // The copy a move to another file system makes is made in the target's
 // folder, which may give its new files what the source never had: the
 // entries of a default access list (the copy's bits then setting only its

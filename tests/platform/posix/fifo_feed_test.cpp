@@ -4,14 +4,16 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -22,7 +24,6 @@ namespace {
 
 using testing::FifoFeed;
 using testing::TempDir;
-using Clock = std::chrono::steady_clock;
 
 // More than a FIFO holds unread, so the feeding has to wait for a reader.
 std::string ManyBytes() {
@@ -44,7 +45,7 @@ TEST(FifoFeedTest, AReaderReadsEveryByteAndThenTheEnd) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     FifoFeed feed(path);
     ASSERT_TRUE(feed.opened());
-    feed.FeedInBackground(bytes, std::chrono::seconds(60));
+    feed.FeedInBackground(bytes);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (waiting ? 0 : O_NONBLOCK));
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::fcntl(fd, F_SETFL, 0), 0);
@@ -57,35 +58,22 @@ TEST(FifoFeedTest, AReaderReadsEveryByteAndThenTheEnd) {
   }
 }
 
-// Whether, within bound, no process holds the FIFO at path open for
-// reading any more.
-bool LetGoWithin(const std::string& path, std::chrono::seconds bound) {
-  for (const Clock::time_point end = Clock::now() + bound; Clock::now() < end;
-       std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENXIO) return true;
-    if (fd >= 0) ::close(fd);
-  }
-  return false;
-}
-
 // A reader that closes the FIFO early, having read nothing or some of the
-// bytes: the feeding ends when it is stopped, or at its limit when it is
-// not, lets go of the FIFO, and has put in no more than the FIFO holds
-// beyond what was read.
-TEST(FifoFeedTest, FeedingAReaderThatWentEndsWhenStoppedOrAtItsLimit) {
-  using std::chrono::milliseconds;
+// bytes, or one that stays and reads no more once the FIFO is full: the
+// feeding, wherever it waits for room, ends when it is stopped, lets go of
+// the FIFO, and has put in no more than the FIFO holds beyond what was
+// read. Nothing here waits for a time: a feeding that never ended would
+// keep Stop() waiting, and the test program's timeout would name it.
+TEST(FifoFeedTest, FeedingEndsWhenStoppedWhereverItWaits) {
   struct Case {
     const char* what;
-    std::size_t read;  // bytes the reader takes before it closes
-    bool stopped;      // stopped at once, rather than left to its limit
-    milliseconds limit;
+    std::size_t read;  // bytes the reader takes first
+    bool stays;        // the reader keeps the FIFO open, and reads the rest after the stop
   };
   const Case cases[] = {
-      {"a reader that reads nothing, stopped", 0, true, milliseconds(60000)},
-      {"a reader that reads nothing, left to its limit", 0, false, milliseconds(200)},
-      {"a reader that reads 20 KB, stopped", 20 * 1024, true, milliseconds(60000)},
-      {"a reader that reads 20 KB, left to its limit", 20 * 1024, false, milliseconds(200)},
+      {"a reader that reads nothing and goes", 0, false},
+      {"a reader that reads 20 KB and goes", 20 * 1024, false},
+      {"a reader that stays once the FIFO is full", 0, true},
   };
   const std::string bytes = ManyBytes();
   for (const Case& c : cases) {
@@ -99,8 +87,8 @@ TEST(FifoFeedTest, FeedingAReaderThatWentEndsWhenStoppedOrAtItsLimit) {
     ASSERT_GE(reader, 0);
     const int holds = ::fcntl(reader, F_GETPIPE_SZ);
     ASSERT_GT(holds, 0);
-    const Clock::time_point start = Clock::now();
-    feed.FeedInBackground(bytes, c.limit);
+    ASSERT_LT(static_cast<std::size_t>(holds) + c.read, bytes.size()) << "the feeding would not have to wait";
+    feed.FeedInBackground(bytes);
     std::size_t read = 0;
     char buffer[1024];
     while (read < c.read) {
@@ -108,14 +96,30 @@ TEST(FifoFeedTest, FeedingAReaderThatWentEndsWhenStoppedOrAtItsLimit) {
       ASSERT_GT(n, 0);
       read += static_cast<std::size_t>(n);
     }
-    ::close(reader);
-    if (!c.stopped) {
-      EXPECT_TRUE(LetGoWithin(path, std::chrono::seconds(20))) << "the feeding outlived its limit";
+    if (c.stays) {
+      // Full: the feeding now waits for room that never comes.
+      for (int unread = 0; ::ioctl(reader, FIONREAD, &unread) == 0 && unread < holds;) std::this_thread::yield();
+    } else {
+      ::close(reader);
     }
     const std::size_t written = feed.Stop();
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(20)) << "the feeding waited on a reader that was gone";
-    EXPECT_TRUE(LetGoWithin(path, std::chrono::seconds(1))) << "the feeding kept the FIFO once stopped";
-    EXPECT_LE(written, static_cast<std::size_t>(holds) + c.read);
+    EXPECT_GE(written, read);
+    EXPECT_LE(written, static_cast<std::size_t>(holds) + read);
+    if (c.stays) {
+      // What went in, and then the end: the feeding let go of the FIFO.
+      EXPECT_EQ(written, static_cast<std::size_t>(holds));
+      std::string rest;
+      for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
+        rest.append(buffer, static_cast<std::size_t>(n));
+      }
+      ::close(reader);
+      EXPECT_TRUE(rest == bytes.substr(0, written)) << rest.size() << " bytes read of " << written;
+    }
+    // No one holds the FIFO for reading any more: the feeding closed it.
+    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_EQ(writer, -1) << "the feeding kept the FIFO once stopped";
+    EXPECT_EQ(errno, ENXIO) << std::strerror(errno);
+    if (writer >= 0) ::close(writer);
   }
 }
 

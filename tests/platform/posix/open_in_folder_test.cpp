@@ -18,17 +18,23 @@
 #include "platform/posix/pauses_for_tests.h"
 #include "support/access_control_list.h"
 #include "support/another_user.h"
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
 namespace {
 
 using testing::kNobody;
+using testing::RunsAs;
 using testing::TempDir;
 
-class OpenInFolderTest : public ::testing::Test {
+// Each test lays its files as root, and its checks run as root and again as
+// an ordinary user (support/ordinary_user.h), to whom root's names are given
+// first: "this user's" file, link or folder is whoever's runs the checks.
+class OpenInFolderTest : public ::testing::TestWithParam<RunsAs> {
  protected:
   void SetUp() override {
+    if (const std::string why = testing::WhyNotRunAs(GetParam()); !why.empty()) GTEST_SKIP() << why;
     folder_ = FileDescriptor(::open(dir_.str().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     ASSERT_TRUE(folder_);
     // A private file elsewhere, as root's own: what a planted link would
@@ -42,6 +48,17 @@ class OpenInFolderTest : public ::testing::Test {
     ASSERT_EQ(::lchown(dir_.File(name).c_str(), uid, static_cast<gid_t>(-1)), 0) << name;
   }
 
+  // Runs checks as the test's user, once what they look at is laid; the
+  // names in rootsStill stay root's.
+  void AsTheUser(const std::function<void()>& checks, const std::vector<std::string>& rootsStill = {}) const {
+    testing::GiveRootsNames(GetParam(), dir_.str());
+    for (const std::string& name : rootsStill) {
+      ASSERT_EQ(::lchown(dir_.File(name).c_str(), 0, 0), 0) << name;
+    }
+    testing::RunChecksAs(GetParam(), checks);
+  }
+
+  testing::ReachableTemporaryFolder reachable_;
   TempDir dir_;
   FileDescriptor folder_;
   std::string secret_;
@@ -50,7 +67,7 @@ class OpenInFolderTest : public ::testing::Test {
 // Whatever stands under the name, the open gives the file the rules take or
 // refuses with the errno that says why, and the words for it; nothing of a
 // refused file is handed over.
-TEST_F(OpenInFolderTest, WhatStandsUnderTheNameIsJudgedOnTheDescriptor) {
+TEST_P(OpenInFolderTest, WhatStandsUnderTheNameIsJudgedOnTheDescriptor) {
   if (::geteuid() != 0) GTEST_SKIP() << "laying another user's files needs root";
   const OpenRule anyonesPhoto = open_rules::kMovedFile.Within(64);
   const OpenRule ownRecord = open_rules::kThisUsersRecord;
@@ -79,8 +96,13 @@ TEST_F(OpenInFolderTest, WhatStandsUnderTheNameIsJudgedOnTheDescriptor) {
          dir_.Write("x", "");
          ASSERT_EQ(::truncate(x.c_str(), off_t{1} << 40), 0);
        }, anyonesPhoto, EFBIG, "is 1099511627776 bytes, larger than the 64 bytes taken"},
-      {"another user's file where only this user's is taken", [&] { dir_.Write("x", "r"); Own("x", kNobody); },
-       ownRecord, EPERM, "belongs to another user (uid 65534)"},
+      // One any user may write, so that a user who is not root opens it too:
+      // what refuses it is whose it is.
+      {"another user's file where only this user's is taken", [&] {
+         dir_.Write("x", "r");
+         ASSERT_EQ(::chmod(x.c_str(), 0666), 0);
+         Own("x", kNobody);
+       }, ownRecord, EPERM, "belongs to another user (uid 65534)"},
       {"this user's file with a second name", [&] {
          dir_.Write("x", "r");
          ASSERT_EQ(::link(x.c_str(), dir_.File("y").c_str()), 0);
@@ -100,47 +122,53 @@ TEST_F(OpenInFolderTest, WhatStandsUnderTheNameIsJudgedOnTheDescriptor) {
     std::filesystem::remove_all(x);
     std::filesystem::remove(dir_.File("y"));
     c.lay();
-    const Opened opened = OpenInFolder(folder_.get(), "x", c.rule);
-    if (c.error == 0) {
-      EXPECT_TRUE(opened) << std::strerror(opened.error);
-      continue;
-    }
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(opened.error, c.error) << std::strerror(opened.error);
-    EXPECT_EQ(opened.Why(c.rule), c.words);
+    AsTheUser([&] {
+      const Opened opened = OpenInFolder(folder_.get(), "x", c.rule);
+      if (c.error == 0) {
+        EXPECT_TRUE(opened) << std::strerror(opened.error);
+        return;
+      }
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(opened.error, c.error) << std::strerror(opened.error);
+      EXPECT_EQ(opened.Why(c.rule), c.words);
+    });
   }
 }
 
 // A device is judged before a byte of it is read: the descriptor is never
 // handed over, so /dev/zero under a photo's name cannot be read without end.
-TEST_F(OpenInFolderTest, ADeviceUnderTheNameIsRefusedBeforeAnythingIsRead) {
+TEST_P(OpenInFolderTest, ADeviceUnderTheNameIsRefusedBeforeAnythingIsRead) {
   const std::string x = dir_.File("x");
   if (::mknod(x.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) GTEST_SKIP() << "cannot make a device here";
-  const Opened opened = OpenInFolder(folder_.get(), "x", open_rules::kPhoto);
-  EXPECT_FALSE(opened);
-  EXPECT_EQ(opened.error, ENXIO);
-  EXPECT_EQ(opened.refusal, Refusal::kNotFile);
-  EXPECT_TRUE(S_ISCHR(opened.status.st_mode));
+  AsTheUser([&] {
+    const Opened opened = OpenInFolder(folder_.get(), "x", open_rules::kPhoto);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.error, ENXIO);
+    EXPECT_EQ(opened.refusal, Refusal::kNotFile);
+    EXPECT_TRUE(S_ISCHR(opened.status.st_mode));
+  });
 }
 
 // The name is one plain name in the folder held: a path, "..", "" or "."
 // for a file reach nothing, whatever they would name.
-TEST_F(OpenInFolderTest, OnlyAPlainNameIsOpened) {
+TEST_P(OpenInFolderTest, OnlyAPlainNameIsOpened) {
   dir_.Write("x", "r");
-  for (const char* name : {"", ".", "..", "private/secret", "../x", "/etc/passwd"}) {
-    SCOPED_TRACE(name);
-    const Opened opened = OpenInFolder(folder_.get(), name, open_rules::kMovedFile);
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(opened.error, EINVAL);
-    EXPECT_EQ(opened.refusal, Refusal::kNoPlainName);
-  }
-  EXPECT_TRUE(OpenInFolder(folder_.get(), ".", open_rules::kListing));
+  AsTheUser([&] {
+    for (const char* name : {"", ".", "..", "private/secret", "../x", "/etc/passwd"}) {
+      SCOPED_TRACE(name);
+      const Opened opened = OpenInFolder(folder_.get(), name, open_rules::kMovedFile);
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(opened.error, EINVAL);
+      EXPECT_EQ(opened.refusal, Refusal::kNoPlainName);
+    }
+    EXPECT_TRUE(OpenInFolder(folder_.get(), ".", open_rules::kListing));
+  });
 }
 
 // A descriptor handed over reads without waiting unless asked to, and a
 // link of another user's is refused even when links of this user's are
 // followed, when that user plants it themselves.
-TEST_F(OpenInFolderTest, AnotherUsersPlantedLinkIsRefusedWhereOwnLinksAreFollowed) {
+TEST_P(OpenInFolderTest, AnotherUsersPlantedLinkIsRefusedWhereOwnLinksAreFollowed) {
   OMBREL_REQUIRE_ANOTHER_USER();
   ASSERT_EQ(::chmod(dir_.str().c_str(), 0777), 0);
   const std::string x = dir_.File("x");
@@ -150,17 +178,21 @@ TEST_F(OpenInFolderTest, AnotherUsersPlantedLinkIsRefusedWhereOwnLinksAreFollowe
   if (planted == testing::AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot become another user";
   ASSERT_EQ(planted, testing::AnotherUserResult::kDone);
   const OpenRule followOwn = open_rules::kOrderDocument;
-  const Opened opened = OpenInFolder(folder_.get(), "x", followOwn);
-  EXPECT_FALSE(opened);
-  EXPECT_EQ(opened.error, ELOOP);
-  ASSERT_TRUE(opened.linkOwner.has_value());
-  EXPECT_EQ(*opened.linkOwner, kNobody);
+  AsTheUser([&] {
+    const Opened opened = OpenInFolder(folder_.get(), "x", followOwn);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.error, ELOOP);
+    ASSERT_TRUE(opened.linkOwner.has_value());
+    EXPECT_EQ(*opened.linkOwner, kNobody);
+  });
 
   std::filesystem::remove(x);
   dir_.Write("x", "r");
-  const Opened fd = OpenInFolder(folder_.get(), "x", followOwn);
-  ASSERT_TRUE(fd);
-  EXPECT_EQ(::fcntl(fd.fd.get(), F_GETFL) & O_NONBLOCK, 0);
+  AsTheUser([&] {
+    const Opened fd = OpenInFolder(folder_.get(), "x", followOwn);
+    ASSERT_TRUE(fd);
+    EXPECT_EQ(::fcntl(fd.fd.get(), F_GETFL) & O_NONBLOCK, 0);
+  });
 }
 
 // A link of this user's own is followed one name at a time, and every link
@@ -168,7 +200,7 @@ TEST_F(OpenInFolderTest, AnotherUsersPlantedLinkIsRefusedWhereOwnLinksAreFollowe
 // anywhere on it, to a file or to a folder, is refused and named with its
 // place, so this user's link to a folder another user may write cannot be
 // turned into a way to this user's private files.
-TEST_F(OpenInFolderTest, EveryLinkOnAFollowedLinksWayIsJudged) {
+TEST_P(OpenInFolderTest, EveryLinkOnAFollowedLinksWayIsJudged) {
   if (::geteuid() != 0) GTEST_SKIP() << "laying another user's links needs root";
   const std::string abs = dir_.str();
   struct Case {
@@ -233,29 +265,31 @@ TEST_F(OpenInFolderTest, EveryLinkOnAFollowedLinksWayIsJudged) {
     SCOPED_TRACE(c.what);
     for (const char* name : {"x", "bshare", "mine", "theirs"}) std::filesystem::remove_all(dir_.File(name));
     c.lay();
-    const Opened opened = OpenInFolder(folder_.get(), "x", c.rule);
-    if (c.refusal == Refusal::kNone) {
-      EXPECT_TRUE(opened) << std::strerror(opened.error);
-      continue;
-    }
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(opened.refusal, c.refusal);
-    EXPECT_EQ(opened.error, ELOOP);
-    if (c.refusal != Refusal::kLink) continue;
-    ASSERT_TRUE(opened.linkOwner.has_value());
-    EXPECT_EQ(*opened.linkOwner, kNobody);
-    if (*c.place != '\0') {
-      EXPECT_EQ(opened.linkWay, c.place);
-    }
-    EXPECT_NE(opened.Why(c.rule).find("a symbolic link of another user (uid 65534)"), std::string::npos)
-        << opened.Why(c.rule);
+    AsTheUser([&] {
+      const Opened opened = OpenInFolder(folder_.get(), "x", c.rule);
+      if (c.refusal == Refusal::kNone) {
+        EXPECT_TRUE(opened) << std::strerror(opened.error);
+        return;
+      }
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(opened.refusal, c.refusal);
+      EXPECT_EQ(opened.error, ELOOP);
+      if (c.refusal != Refusal::kLink) return;
+      ASSERT_TRUE(opened.linkOwner.has_value());
+      EXPECT_EQ(*opened.linkOwner, kNobody);
+      if (*c.place != '\0') {
+        EXPECT_EQ(opened.linkWay, c.place);
+      }
+      EXPECT_NE(opened.Why(c.rule).find("a symbolic link of another user (uid 65534)"), std::string::npos)
+          << opened.Why(c.rule);
+    });
   }
 }
 
 // A photo's second name is not read where another user may write its
 // folder: that name may be any file the other user could link, this user's
 // private ones too. Where only this user or root writes, it is read.
-TEST_F(OpenInFolderTest, APhotosSecondNameIsReadOnlyWhereNoOtherUserWrites) {
+TEST_P(OpenInFolderTest, APhotosSecondNameIsReadOnlyWhereNoOtherUserWrites) {
   struct Case {
     const char* what;
     mode_t mode;
@@ -279,14 +313,16 @@ TEST_F(OpenInFolderTest, APhotosSecondNameIsReadOnlyWhereNoOtherUserWrites) {
     ASSERT_EQ(::link(dir_.File("pix/front.jpg").c_str(), dir_.File("pix/second").c_str()), 0);
     if (c.othersFolder) Own("pix", kNobody);
     const FileDescriptor pixFd(::open(pix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const Opened opened = OpenInFolder(pixFd.get(), "front.jpg", open_rules::kPhoto);
-    EXPECT_EQ(static_cast<bool>(opened), c.read);
-    if (!c.read) {
-      EXPECT_EQ(opened.refusal, Refusal::kSecondName);
-      EXPECT_EQ(opened.Why(open_rules::kPhoto), "has another name too (a hard link)");
-    }
-    // Found, not yet read: its names are judged when it is attached.
-    EXPECT_TRUE(OpenInFolder(pixFd.get(), "front.jpg", open_rules::kPhotoLookedFor));
+    AsTheUser([&] {
+      const Opened opened = OpenInFolder(pixFd.get(), "front.jpg", open_rules::kPhoto);
+      EXPECT_EQ(static_cast<bool>(opened), c.read);
+      if (!c.read) {
+        EXPECT_EQ(opened.refusal, Refusal::kSecondName);
+        EXPECT_EQ(opened.Why(open_rules::kPhoto), "has another name too (a hard link)");
+      }
+      // Found, not yet read: its names are judged when it is attached.
+      EXPECT_TRUE(OpenInFolder(pixFd.get(), "front.jpg", open_rules::kPhotoLookedFor));
+    });
   }
 }
 
@@ -296,8 +332,10 @@ TEST_F(OpenInFolderTest, APhotosSecondNameIsReadOnlyWhereNoOtherUserWrites) {
 // or the folder's, and there only with this one name (another user may
 // give anyone's link a second name in a folder they write). Another user
 // who owns a folder, sticky or not, may rename any name in it. The same
-// judgement holds for a link met on the way another link gives.
-TEST_F(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
+// judgement holds for a link met on the way another link gives. Root's
+// link in root's sticky folder is one no other user could have put there,
+// for a user who is not root too.
+TEST_P(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "laying another user's folders needs root";
   struct Case {
     const char* what;
@@ -305,6 +343,7 @@ TEST_F(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
     uid_t owner;  // the folder's
     bool secondName;
     bool followed;
+    bool roots = false;  // the folder and the link stay root's whoever runs the checks
   };
   const Case cases[] = {
       {"a folder only this user writes", 0755, 0, false, true},
@@ -315,6 +354,7 @@ TEST_F(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
       {"a sticky folder any user writes", 01777, 0, false, true},
       {"the same, the link with another name too", 01777, 0, true, false},
       {"another user's sticky folder", 01777, kNobody, false, false},
+      {"root's link in root's sticky folder any user writes", 01777, 0, false, true, true},
   };
   const std::string links = dir_.File("links");
   for (const Case& c : cases) {
@@ -332,7 +372,7 @@ TEST_F(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
     // the user's own link "y" in a folder no one else writes.
     ASSERT_EQ(::symlink("links/x", dir_.File("y").c_str()), 0);
     const FileDescriptor linksFd(::open(links.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const struct {
+    const struct Open {
       int folder;
       const char* name;
       const char* words;
@@ -341,21 +381,24 @@ TEST_F(OpenInFolderTest, ALinkIsFollowedOnlyWhereNoOtherUserCouldHavePutIt) {
         {folder_.get(), "y", "is a symbolic link whose way passes a symbolic link another user may have put there: "
                              "links/x"},
     };
-    for (const auto& open : opens) {
-      SCOPED_TRACE(open.name);
-      const Opened opened = OpenInFolder(open.folder, open.name, open_rules::kPhoto);
-      EXPECT_EQ(static_cast<bool>(opened), c.followed) << std::strerror(opened.error);
-      if (c.followed) continue;
-      EXPECT_EQ(opened.refusal, Refusal::kLink);
-      EXPECT_EQ(opened.Why(open_rules::kPhoto), open.words);
-    }
+    AsTheUser([&] {
+      for (const Open& open : opens) {
+        SCOPED_TRACE(open.name);
+        const Opened opened = OpenInFolder(open.folder, open.name, open_rules::kPhoto);
+        EXPECT_EQ(static_cast<bool>(opened), c.followed) << std::strerror(opened.error);
+        if (c.followed) continue;
+        EXPECT_EQ(opened.refusal, Refusal::kLink);
+        EXPECT_EQ(opened.Why(open_rules::kPhoto), open.words);
+      }
+    }, c.roots ? std::vector<std::string>{"links", "links/x"} : std::vector<std::string>{});
   }
 }
 
 // Another user who owns two sticky folders may rename this user's link
 // from one to the other: the link is not followed where it lands, though
 // it is this user's with one name, in a sticky folder.
-TEST_F(OpenInFolderTest, ALinkTheStickyFoldersOwnerRenamedIsNotFollowed) {
+TEST_P(OpenInFolderTest, ALinkTheStickyFoldersOwnerRenamedIsNotFollowed) {
+  if (GetParam() != RunsAs::kRoot) GTEST_SKIP() << "runs its checks as nobody, a user who is not root, itself";
   OMBREL_REQUIRE_ANOTHER_USER();
   ASSERT_EQ(::chmod(dir_.str().c_str(), 0755), 0);
   for (const char* folder : {"Kestrov", "Pix"}) {
@@ -378,7 +421,8 @@ TEST_F(OpenInFolderTest, ALinkTheStickyFoldersOwnerRenamedIsNotFollowed) {
 // owner's, and the folder this user's or root's. Root's link in this
 // user's sticky folder may have been moved in by anyone from a folder
 // they write; in another user's, that user may have moved this user's.
-TEST_F(OpenInFolderTest, InAStickyFolderALinkOfThisUsersOrTheFolderOwnersIsFollowed) {
+TEST_P(OpenInFolderTest, InAStickyFolderALinkOfThisUsersOrTheFolderOwnersIsFollowed) {
+  if (GetParam() != RunsAs::kRoot) GTEST_SKIP() << "runs its checks as nobody, a user who is not root, itself";
   OMBREL_REQUIRE_ANOTHER_USER();
   ASSERT_EQ(::chmod(dir_.str().c_str(), 0755), 0);
   const std::string photo = dir_.Write("public/photo.jpg", "a photo");
@@ -416,7 +460,7 @@ TEST_F(OpenInFolderTest, InAStickyFolderALinkOfThisUsersOrTheFolderOwnersIsFollo
 
 // As many links on one way as the kernel follows, and no more: a chain of
 // 40 reaches the file, of 41 is refused, as is a loop.
-TEST_F(OpenInFolderTest, NoMoreLinksAreFollowedThanTheKernelWould) {
+TEST_P(OpenInFolderTest, NoMoreLinksAreFollowedThanTheKernelWould) {
   struct Case {
     int links;
     bool loop;  // the last link leads back to the first
@@ -430,17 +474,19 @@ TEST_F(OpenInFolderTest, NoMoreLinksAreFollowedThanTheKernelWould) {
       const std::string next = i < c.links ? "l" + std::to_string(i + 1) : c.loop ? "l1" : "private/secret";
       ASSERT_EQ(::symlink(next.c_str(), dir_.File("l" + std::to_string(i)).c_str()), 0);
     }
-    const Opened opened = OpenInFolder(folder_.get(), "l1", open_rules::kPhoto);
-    EXPECT_EQ(static_cast<bool>(opened), c.opened);
-    if (!c.opened) {
-      EXPECT_EQ(opened.refusal, Refusal::kTooManyLinks);
-    }
+    AsTheUser([&] {
+      const Opened opened = OpenInFolder(folder_.get(), "l1", open_rules::kPhoto);
+      EXPECT_EQ(static_cast<bool>(opened), c.opened);
+      if (!c.opened) {
+        EXPECT_EQ(opened.refusal, Refusal::kTooManyLinks);
+      }
+    });
   }
 }
 
 // ".." in a link's text is the folder the way held before the one it
 // stands in: "sub/.." is the folder the link stands in, not sub.
-TEST_F(OpenInFolderTest, DotDotInALinksTextGoesBackOneFolder) {
+TEST_P(OpenInFolderTest, DotDotInALinksTextGoesBackOneFolder) {
   dir_.Write("sub/name", "in sub");
   dir_.Write("name", "beside sub");
   const std::string above = std::filesystem::path(dir_.path()).filename().string();
@@ -463,15 +509,17 @@ TEST_F(OpenInFolderTest, DotDotInALinksTextGoesBackOneFolder) {
     SCOPED_TRACE(c.text);
     std::filesystem::remove(dir_.File("x"));
     ASSERT_EQ(::symlink(c.text, dir_.File("x").c_str()), 0);
-    const Opened opened = OpenInFolder(folder_.get(), "x", c.rule);
-    ASSERT_TRUE(opened) << std::strerror(opened.error);
-    if (*c.read == '\0') {
-      EXPECT_EQ(opened.status.st_ino, asked.st_ino);
-      continue;
-    }
-    char bytes[32] = {};
-    EXPECT_EQ(::read(opened.fd.get(), bytes, sizeof bytes - 1), static_cast<ssize_t>(std::strlen(c.read)));
-    EXPECT_STREQ(bytes, c.read);
+    AsTheUser([&] {
+      const Opened opened = OpenInFolder(folder_.get(), "x", c.rule);
+      ASSERT_TRUE(opened) << std::strerror(opened.error);
+      if (*c.read == '\0') {
+        EXPECT_EQ(opened.status.st_ino, asked.st_ino);
+        return;
+      }
+      char bytes[32] = {};
+      EXPECT_EQ(::read(opened.fd.get(), bytes, sizeof bytes - 1), static_cast<ssize_t>(std::strlen(c.read)));
+      EXPECT_STREQ(bytes, c.read);
+    });
   }
 }
 
@@ -488,7 +536,7 @@ void ExchangeSubOnceHeld(StagingPause at) {
       << std::strerror(errno);
 }
 
-TEST_F(OpenInFolderTest, DotDotAfterAFolderOnTheWayIsMovedLeadsBackWhereTheWayCame) {
+TEST_P(OpenInFolderTest, DotDotAfterAFolderOnTheWayIsMovedLeadsBackWhereTheWayCame) {
   dir_.Write("bshare/sub/unused", "");
   dir_.Write("bshare/front.jpg", "their photo");
   dir_.Write("sticky/theirs/unused", "");
@@ -499,16 +547,18 @@ TEST_F(OpenInFolderTest, DotDotAfterAFolderOnTheWayIsMovedLeadsBackWhereTheWayCa
   g_exchangeFrom = dir_.File("bshare/sub");
   g_exchangeTo = dir_.File("sticky/theirs");
   g_foldersHeld = 0;
-  SetStagingPauseHook(ExchangeSubOnceHeld);
-  const Opened opened = OpenInFolder(folder_.get(), "x", open_rules::kPhoto);
-  SetStagingPauseHook(nullptr);
-  ASSERT_EQ(g_foldersHeld, 2);
-  ASSERT_TRUE(std::filesystem::exists(dir_.File("sticky/theirs/sub")) ||
-              std::filesystem::exists(dir_.File("sticky/theirs/unused")));
-  ASSERT_TRUE(opened) << std::strerror(opened.error);
-  char bytes[64] = {};
-  ASSERT_GT(::read(opened.fd.get(), bytes, sizeof bytes - 1), 0);
-  EXPECT_STREQ(bytes, "their photo");
+  AsTheUser([&] {
+    SetStagingPauseHook(ExchangeSubOnceHeld);
+    const Opened opened = OpenInFolder(folder_.get(), "x", open_rules::kPhoto);
+    SetStagingPauseHook(nullptr);
+    ASSERT_EQ(g_foldersHeld, 2);
+    ASSERT_TRUE(std::filesystem::exists(dir_.File("sticky/theirs/sub")) ||
+                std::filesystem::exists(dir_.File("sticky/theirs/unused")));
+    ASSERT_TRUE(opened) << std::strerror(opened.error);
+    char bytes[64] = {};
+    ASSERT_GT(::read(opened.fd.get(), bytes, sizeof bytes - 1), 0);
+    EXPECT_STREQ(bytes, "their photo");
+  });
 }
 
 // Whether another user may write a folder is read from its access control
@@ -519,7 +569,7 @@ TEST_F(OpenInFolderTest, DotDotAfterAFolderOnTheWayIsMovedLeadsBackWhereTheWayCa
 // one of them may write. A named entry of this user's own is no other
 // user's, and a default list alone, which gives the folder's new files and
 // folders their lists, lets no one write the folder.
-TEST_F(OpenInFolderTest, AFoldersAccessControlListIsReadAsTheKernelChecksIt) {
+TEST_P(OpenInFolderTest, AFoldersAccessControlListIsReadAsTheKernelChecksIt) {
   using namespace testing;
   struct Case {
     const char* what;
@@ -527,7 +577,7 @@ TEST_F(OpenInFolderTest, AFoldersAccessControlListIsReadAsTheKernelChecksIt) {
     bool asDefault;
     bool othersMayWrite;
   };
-  const uint32_t self = ::geteuid();
+  const uint32_t self = testing::UidOf(GetParam());
   const Case cases[] = {
       {"a named user's entry",
        {{kAclOwner, 7}, {kAclUser, 7, kNobody}, {kAclOwningGroup, 5}, {kAclMask, 7}, {kAclOthers, 5}}, false, true},
@@ -562,16 +612,21 @@ TEST_F(OpenInFolderTest, AFoldersAccessControlListIsReadAsTheKernelChecksIt) {
     ASSERT_EQ(::link(dir_.File("pix/front.jpg").c_str(), dir_.File("pix/second").c_str()), 0);
     ASSERT_EQ(::symlink(secret_.c_str(), dir_.File("pix/rear.jpg").c_str()), 0);
     const FileDescriptor pixFd(::open(pix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const Opened secondName = OpenInFolder(pixFd.get(), "front.jpg", open_rules::kPhoto);
-    EXPECT_EQ(static_cast<bool>(secondName), !c.othersMayWrite);
-    const Opened link = OpenInFolder(pixFd.get(), "rear.jpg", open_rules::kPhoto);
-    EXPECT_EQ(static_cast<bool>(link), !c.othersMayWrite);
-    if (c.othersMayWrite) {
-      EXPECT_EQ(secondName.refusal, Refusal::kSecondName);
-      EXPECT_EQ(link.Why(open_rules::kPhoto), "is a symbolic link in a folder another user may write");
-    }
+    AsTheUser([&] {
+      const Opened secondName = OpenInFolder(pixFd.get(), "front.jpg", open_rules::kPhoto);
+      EXPECT_EQ(static_cast<bool>(secondName), !c.othersMayWrite);
+      const Opened link = OpenInFolder(pixFd.get(), "rear.jpg", open_rules::kPhoto);
+      EXPECT_EQ(static_cast<bool>(link), !c.othersMayWrite);
+      if (c.othersMayWrite) {
+        EXPECT_EQ(secondName.refusal, Refusal::kSecondName);
+        EXPECT_EQ(link.Why(open_rules::kPhoto), "is a symbolic link in a folder another user may write");
+      }
+    });
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Users, OpenInFolderTest, ::testing::Values(RunsAs::kRoot, RunsAs::kOrdinaryUser),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace ombrel

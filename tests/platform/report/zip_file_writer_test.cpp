@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -194,7 +193,7 @@ TEST(ZipFileWriterTest, APipeIsCopiedToItsEnd) {
   const std::string bytes = RandomBytes(300000, 20);
   testing::FifoFeed feed(pipe);
   ASSERT_TRUE(feed.opened());
-  feed.FeedInBackground(bytes, std::chrono::seconds(30));
+  feed.FeedInBackground(bytes);
   const std::optional<Error> error = RaisedError([&] {
     WriteZipFile(dir.File("written.zip"), {{"REPORT.XML", "<REPORT/>", kWritten}},
                  {testing::ZipFileByPath("IMAGES/IMAGE1.jpg", pipe)}, "test");
@@ -404,8 +403,7 @@ TEST(ZipFileWriterFailureTest, APhotoThatChangesSizeWhileTheArchiveIsWrittenFail
     testing::FifoFeed feed(stream);
     ASSERT_TRUE(feed.opened());
     bool changed = false;
-    feed.FeedInBackground(streamed, std::chrono::seconds(30),
-                          [&] { changed = ::truncate(street.c_str(), c.now) == 0; });
+    feed.FeedInBackground(streamed, [&] { changed = ::truncate(street.c_str(), c.now) == 0; });
     const std::vector<ZipFileEntry> files = {testing::ZipFileByPath("IMAGES/IMAGE1.jpg", stream),
                                              testing::ZipFileByPath("IMAGES/IMAGE2.jpg", street, attached.size())};
     const std::optional<Error> error =
