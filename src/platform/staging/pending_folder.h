@@ -60,8 +60,8 @@
 // which FUSE mounts change.
 //
 // Nothing is flushed to disk: after a power cut soon after the files were
-// named, a named file may be empty. Nothing is held open per file: an
-// envelope may list thousands.
+// named, a named file may be empty. Each file is held open by its maker,
+// not by this object.
 #pragma once
 
 #include <sys/types.h>
@@ -93,15 +93,12 @@ class PendingFolder {
   PendingFolder(const PendingFolder&) = delete;
   PendingFolder& operator=(const PendingFolder&) = delete;
 
-  // A new file name in the pending folder, open for writing, that the
+  // A new file name in the pending folder, open for reading and writing, that the
   // caller fills with size bytes whose CRC-32 is crc: what the record says
   // of it. It is made with mode (less the umask), which its names keep.
   // name is a plain file name. Every file is created before the first
   // Name(). Raises on failure.
   FileDescriptor Create(const std::string& name, uint64_t size, uint32_t crc, mode_t mode);
-  // The pending file name, open for reading (never through a link, never
-  // waiting on a FIFO); invalid, with errno set, when it cannot be opened.
-  FileDescriptor OpenToRead(const std::string& name) const;
   // Gives the pending file name the same name in the folder, unless
   // something has that name already: then it returns False and changes
   // nothing. The first call writes the record. Raises the error of any
