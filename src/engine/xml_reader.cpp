@@ -382,15 +382,14 @@ const FileDescriptor* XmlReader::PlacedAt(const std::string& path) const {
   return nullptr;
 }
 
-const FileDescriptor& XmlReader::PlacedPhoto(const std::string& fileName) const {
-  static const FileDescriptor kNone;
+std::shared_ptr<const FileDescriptor> XmlReader::PlacedPhoto(const std::string& fileName) const {
   for (const FileRecord& record : services_.EnvelopeFiles()) {
     if (record.Classification == FileRecord::kImage && record.Placed &&
         SameText(services_.TheFileSystem().GetFileName(record.Name), fileName)) {
-      return *record.Placed;
+      return record.Placed;
     }
   }
-  return kNone;
+  return nullptr;
 }
 
 std::string XmlReader::TextFrom(const std::string& path, const FileDescriptor* placed) {

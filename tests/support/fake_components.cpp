@@ -119,10 +119,10 @@ class FakeReportDocument::ImageImpl : public ReportImage {
     std::fclose(file);
     record().attachedPath = path;
   }
-  void AttachPlacedFile(const std::string& path, const FileDescriptor& placed) override {
+  void AttachPlacedFile(const std::string& path, std::shared_ptr<const FileDescriptor> placed) override {
     AttachFile(path);
     record().ownOnly = true;
-    record().placedHeld = static_cast<bool>(placed);
+    record().placedHeld = placed && *placed;
   }
 
  private:

@@ -266,12 +266,17 @@ FileDescriptor StageEntry(zip_t* archive, const std::string& entry, PendingFolde
     }
   }
   if (total != stat.size) throw Damaged(entry, "it ends short of its stated size");
-  // Held through a second descriptor; the first is closed, as a network
-  // mount may tell of a failed write only then.
-  FileDescriptor held(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
-  if (!held || !fd.Close()) {
+  if (!fd.Close()) {
     const int error = errno;
     throw ErrnoCause(error, kSource, "Cannot write", target);
+  }
+  // Held from now on, opened again once written: a FUSE mount of FAT
+  // states a file's size only once its writer is closed. In the pending
+  // folder, which only this user writes, the name gives the file made.
+  FileDescriptor held = pending.OpenToRead(entry);
+  if (!held) {
+    const int error = errno;
+    throw ErrnoCause(error, kSource, "Cannot open", target);
   }
   return held;
 }

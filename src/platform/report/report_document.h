@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,8 +42,9 @@ class ReportImage {
   // As AttachFile, for the photo the step placed under path and holds open
   // as placed: only that file is attached and read. Anything else under
   // path, when it is attached or when the report is written, is taken for
-  // the file gone (error 53) and never read.
-  virtual void AttachPlacedFile(const std::string& path, const FileDescriptor& placed) = 0;
+  // the file gone (error 53) and never read; so is the photo once the step
+  // has closed placed.
+  virtual void AttachPlacedFile(const std::string& path, std::shared_ptr<const FileDescriptor> placed) = 0;
 };
 
 class ReportDocument {

@@ -1,6 +1,5 @@
 #include "platform/report/rpt_image.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,7 +41,7 @@ bool IsHeld(const struct stat& opened, const FileDescriptor& held) {
 
 }  // namespace
 
-void RptImage::Attach(const std::string& path, const FileDescriptor* placed) {
+void RptImage::Attach(const std::string& path, std::shared_ptr<const FileDescriptor> placed) {
   int error = 0;
   std::string refused;
   // The folder as the service reaches it, kept, and whose the file is: the
@@ -54,8 +53,6 @@ void RptImage::Attach(const std::string& path, const FileDescriptor* placed) {
   // A photo is anyone's file (another user's in Pix/ is that folder's
   // content), reached through a link only of this user's own or root's.
   const OpenRule rule = open_rules::kPhoto.Within(room);
-  // A placed photo is held for as long as the report may read it.
-  FileDescriptor held(placed != nullptr && *placed ? ::fcntl(placed->get(), F_DUPFD_CLOEXEC, 0) : -1);
   Opened opened;
   if (path.empty()) {
     error = ENOENT;
@@ -74,7 +71,7 @@ void RptImage::Attach(const std::string& path, const FileDescriptor* placed) {
       } else {
         refused = opened.Why(rule);
       }
-    } else if (placed != nullptr && !IsHeld(opened.status, held)) {
+    } else if (placed != nullptr && !IsHeld(opened.status, *placed)) {
       error = ENOENT;
     }
   }
@@ -91,7 +88,7 @@ void RptImage::Attach(const std::string& path, const FileDescriptor* placed) {
   name_ = name;
   owner_ = opened.status.st_uid;
   size_ = static_cast<uint64_t>(opened.status.st_size);
-  placed_ = std::move(held);
+  placed_ = std::move(placed);
 }
 
 FileDescriptor RptImage::OpenAttached() const {
@@ -109,7 +106,7 @@ FileDescriptor RptImage::OpenAttached() const {
   // meanwhile (by anyone who may write the folder) is never read, and for
   // this report the file attached is gone.
   if ((now.status.st_uid != ProcessUser() && now.status.st_uid != owner_) ||
-      (placed_ && !IsHeld(now.status, placed_))) {
+      (placed_ && !IsHeld(now.status, *placed_))) {
     errno = ENOENT;
     return FileDescriptor();
   }

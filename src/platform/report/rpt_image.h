@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/files/file_system_object.h"
@@ -41,7 +42,9 @@ class RptImage : public ReportImage {
   void SetWidth(int16_t width) override { width_ = width; }
   void SetHeight(int16_t height) override { height_ = height; }
   void AttachFile(const std::string& path) override { Attach(path, nullptr); }
-  void AttachPlacedFile(const std::string& path, const FileDescriptor& placed) override { Attach(path, &placed); }
+  void AttachPlacedFile(const std::string& path, std::shared_ptr<const FileDescriptor> placed) override {
+    Attach(path, placed ? std::move(placed) : std::make_shared<const FileDescriptor>());
+  }
 
   // Back to a new image of the same frame, as when the frame is attached again.
   void Reset() { *this = RptImage(frame_, *files_, room_); }
@@ -66,7 +69,7 @@ class RptImage : public ReportImage {
 
  private:
   // With placed, only that file is attached.
-  void Attach(const std::string& path, const FileDescriptor* placed);
+  void Attach(const std::string& path, std::shared_ptr<const FileDescriptor> placed);
 
   std::string frame_;
   FileSystemObject* files_;
@@ -79,7 +82,9 @@ class RptImage : public ReportImage {
   FileDescriptor folder_;  // where the attached file lies
   std::string name_;       // its name there
   uid_t owner_ = 0;        // whose the attached file was
-  FileDescriptor placed_;  // the photo placed, held; invalid for any other
+  // The photo placed, as the step holds it (not held here: the step closes
+  // it when it ends); null for any other.
+  std::shared_ptr<const FileDescriptor> placed_;
   uint64_t size_ = 0;      // its size then
 };
 

@@ -16,6 +16,8 @@
 #include "platform/posix/locked_open.h"
 #include "platform/posix/new_file_in_folder.h"
 #include "platform/posix/no_replace_rename.h"
+#include "platform/posix/open_in_folder.h"
+#include "platform/posix/open_rules.h"
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_entry.h"
 #include "platform/staging/pending_folder_clearing.h"
@@ -147,7 +149,7 @@ FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uin
   if (staged_.size() == kMaxListedDocuments) {
     throw std::logic_error("a pending folder holds at most the documents of one envelope");
   }
-  FileDescriptor fd = NewFileInFolder(filesFd_.get(), name, mode, NewFileWrites::kReadAndWrite);
+  FileDescriptor fd = NewFileInFolder(filesFd_.get(), name, mode);
   if (!fd) {
     const int error = errno;
     throw ErrnoCause(error, source_, kCreateIn, folder_);
@@ -155,6 +157,14 @@ FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uin
   stagedIndex_.emplace(name, staged_.size());
   staged_.push_back(Staged{RecordedFile{name, size, crc}});
   return fd;
+}
+
+FileDescriptor PendingFolder::OpenToRead(const std::string& name) const {
+  // The user's own file of the size it was created for, and nothing else
+  // that may stand under its name by now.
+  const auto at = stagedIndex_.find(name);
+  const uint64_t size = at != stagedIndex_.end() ? staged_[at->second].file.size : open_rules::kAnySize;
+  return std::move(OpenInFolder(filesFd_.get(), name, open_rules::kStagedFile.Within(size)).fd);
 }
 
 void PendingFolder::WriteRecord() {
@@ -207,15 +217,9 @@ bool PendingFolder::Name(const std::string& name) {
 }
 
 int PendingFolder::GiveName(const std::string& name) {
-  if (hardLinks_) {
-    if (::linkat(filesFd_.get(), name.c_str(), folderFd_.get(), name.c_str(), 0) == 0) return 0;
-    const int error = errno;
-    if (error == EEXIST) return error;
-    // No hard links here (FAT), or a file system that fails them for a
-    // reason of its own (EIO from a WebDAV mount): names are moved from now
-    // on, and a move that fails too says why.
-    hardLinks_ = false;
-  }
+  // Moved, never linked: a file has one name at every moment, so the
+  // caller holding it open removes no name of it when files/ is cleared
+  // (NFS and FUSE would keep such a name, hidden, until it is closed).
   return RenameOverOwnClaim(filesFd_.get(), name.c_str(), folderFd_.get(), name.c_str());
 }
 

@@ -24,9 +24,10 @@
 //   staging        files/ being written, no record: nothing is named, a
 //                  clean-up removes the folder;
 //   recorded       the record written, nothing named yet;
-//   naming         each claimed name given, by a hard link to its file in
-//                  files/, or where there are none by a move out of files/
-//                  that never replaces a file (RenameOverOwnClaim: where the
+//   naming         each claimed name given by a move out of files/ (never
+//                  a hard link: each file has one name, so whoever holds it
+//                  open removes no name of it when files/ is cleared) that
+//                  never replaces a file (RenameOverOwnClaim: where the
 //                  file system cannot rename without replacing, the name is
 //                  first claimed by making it empty, then the file renamed
 //                  over it). A clean-up clears the record as any of the
@@ -60,8 +61,8 @@
 // which FUSE mounts change.
 //
 // Nothing is flushed to disk: after a power cut soon after the files were
-// named, a named file may be empty. Each file is held open by its maker,
-// not by this object.
+// named, a named file may be empty. Nothing is held open per file: an
+// envelope may list thousands.
 #pragma once
 
 #include <sys/types.h>
@@ -93,12 +94,15 @@ class PendingFolder {
   PendingFolder(const PendingFolder&) = delete;
   PendingFolder& operator=(const PendingFolder&) = delete;
 
-  // A new file name in the pending folder, open for reading and writing, that the
+  // A new file name in the pending folder, open for writing, that the
   // caller fills with size bytes whose CRC-32 is crc: what the record says
   // of it. It is made with mode (less the umask), which its names keep.
   // name is a plain file name. Every file is created before the first
   // Name(). Raises on failure.
   FileDescriptor Create(const std::string& name, uint64_t size, uint32_t crc, mode_t mode);
+  // The pending file name, open for reading (never through a link, never
+  // waiting on a FIFO); invalid, with errno set, when it cannot be opened.
+  FileDescriptor OpenToRead(const std::string& name) const;
   // Gives the pending file name the same name in the folder, unless
   // something has that name already: then it returns False and changes
   // nothing. The first call writes the record. Raises the error of any
@@ -133,7 +137,7 @@ class PendingFolder {
   bool Abandon(const std::string& name, int error, const std::string& what);
   // Writes the record of every file staged whose name is free now.
   void WriteRecord();
-  // Gives name by a hard link, or by a move; 0 or the errno of the failure.
+  // Gives name by a move; 0 or the errno of the failure.
   int GiveName(const std::string& name);
   // Appends to the record that the claim on name is given up.
   void Release(const std::string& name);
@@ -151,7 +155,6 @@ class PendingFolder {
   FileDescriptor recordFd_;  // its record, once written
   std::vector<Staged> staged_;
   std::unordered_map<std::string, std::size_t> stagedIndex_;
-  bool hardLinks_ = true;  // false once a hard link failed for any reason but a taken name
   bool committed_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -316,8 +317,8 @@ TEST_F(ReportDocumentTest, APhotoAttachedAsPlacedIsOnlyTheFileHeld) {
       if (c.owner != self && self != 0) continue;  // owning a file as another user needs root
       fs::remove(photo);
       dir_.Write("Pix/front.jpg", "the photo");
-      const FileDescriptor held(::open(photo.c_str(), O_RDONLY | O_CLOEXEC));
-      ASSERT_TRUE(held);
+      const auto held = std::make_shared<const FileDescriptor>(::open(photo.c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_TRUE(*held);
       const auto replace = [&] {
         if (!c.replace) return;
         c.replace();
