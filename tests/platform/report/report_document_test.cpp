@@ -297,7 +297,8 @@ TEST_F(ReportDocumentTest, AnotherUsersFileSwappedInUnderTheAttachedNameIsNeverR
 TEST_F(ReportDocumentTest, APhotoAttachedAsPlacedIsOnlyTheFileHeld) {
   const std::string photo = dir_.File("Pix/front.jpg");
   const std::string aside = dir_.File("Pix/aside");
-  const std::string privatePhoto = dir_.Write("private/secret.jpg", "a private photo");
+  // As long as the photo placed: a writer that took it would find no size changed.
+  const std::string privatePhoto = dir_.Write("private/secret.jpg", "PRIVATE!!");
   struct Case {
     const char* what;
     std::function<void()> replace;  // puts something in the placed photo's place
