@@ -194,7 +194,7 @@ class LocalFileSystem : public FileSystemObject {
     if (Stat(to, existing, AT_SYMLINK_NOFOLLOW)) {
       throw Error(err::kFileAlreadyExists, kSource, "File already exists: " + SenderText(target));
     }
-    const int error = RenameNoReplace(from.folder, from.name.c_str(), to.folder, to.name.c_str());
+    const int error = RenameOpenFileNoReplace(from.folder, from.name.c_str(), to.folder, to.name.c_str());
     // A rename moves what the name gives: another file put under it since
     // is no file of the mover's, and leaves the move there.
     if (error == 0 && !NamesOpenFile(to.folder, to.name, held.get())) throw NoLongerPlaced(source);
