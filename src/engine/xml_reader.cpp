@@ -5,6 +5,7 @@
 
 #include "engine/form_version.h"
 #include "engine/incoming_form_selection.h"
+#include "engine/text_compare.h"
 #include "platform/errors/errno_error.h"
 #include "platform/errors/error.h"
 #include "platform/posix/open_rules.h"
@@ -377,6 +378,16 @@ void XmlReader::SetProfileFileNumber(const std::string& fileNumber) {
 const FileDescriptor* XmlReader::PlacedAt(const std::string& path) const {
   for (const FileRecord& record : services_.EnvelopeFiles()) {
     if (record.Placed && record.Name == path) return record.Placed.get();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const FileDescriptor> XmlReader::PlacedPhoto(const std::string& fileName) const {
+  for (const FileRecord& record : services_.EnvelopeFiles()) {
+    if (record.Classification == FileRecord::kImage && record.Placed &&
+        SameText(services_.TheFileSystem().GetFileName(record.Name), fileName)) {
+      return record.Placed;
+    }
   }
   return nullptr;
 }

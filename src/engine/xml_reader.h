@@ -106,6 +106,9 @@ class XmlReader final : public XmlEngine {
   // What the step holds open of the order document it placed at path; null
   // for one it did not place.
   const FileDescriptor* PlacedAt(const std::string& path) const;
+  // The photo the step placed under fileName (in any letter case), as the
+  // step holds it open; null when it placed none.
+  std::shared_ptr<const FileDescriptor> PlacedPhoto(const std::string& fileName) const;
   void Log(const std::string& text, int32_t type) const;
   void Box(const std::string& text, MsgIcon icon) const;
 

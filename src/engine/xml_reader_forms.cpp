@@ -15,6 +15,8 @@
 #include "engine/text_compare.h"
 #include "engine/xml_reader.h"
 #include "platform/errors/error.h"
+#include "platform/files/path_names.h"
+#include "platform/posix/open_rules.h"
 #include "platform/report/photo_bounds.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/sender_text.h"
@@ -171,7 +173,17 @@ bool XmlReader::SetPhoto(const std::string& ifxTag, std::string& frameID) {
   std::string path;
   uint64_t size = 0;
   if (!handler.Run([&] { path = Pictures(services_.pixFolder).Find(fileName, &size); })) return result;
-  if (path.empty()) return result;  // silently: the order names a file it did not send
+  if (path.empty()) {
+    // Silently when the order names a file it did not send; a link not
+    // followed where it stands is left out as no file, and the log says why.
+    handler.Run([&] {
+      if (!IsPlainFileName(fileName)) return;
+      const std::string named = services_.pixFolder + fileName;
+      const std::string why = services_.TheFileSystem().WhyLinkNotFollowed(named, open_rules::kPhotoLookedFor);
+      if (!why.empty()) Log("Photo " + SenderText(named) + " not attached: it " + why, kLogError);
+    });
+    return result;
+  }
   // A photo past the bounds is one that cannot be read, but the log says
   // why: a file of any size may stand in a shared picture folder.
   if (!handler.Run([&] {
@@ -227,12 +239,11 @@ bool XmlReader::SetPhoto(const std::string& ifxTag, std::string& frameID) {
   }
   if (!handler.Run([&] { image->SetWidth(0); })) return result;
   if (!handler.Run([&] { image->SetHeight(0); })) return result;
-  // Under a name the step placed its photo, the file attached is judged
-  // again as it is opened: another user may have put theirs there since
-  // Find looked.
+  // Under a name the step placed its photo, only the file it placed is
+  // attached: another user may have put anything there since Find looked.
   if (!handler.Run([&] {
         if (Pictures(services_.pixFolder).Placed(fileName)) {
-          image->AttachOwnFile(path);
+          image->AttachPlacedFile(path, PlacedPhoto(fileName));
         } else {
           image->AttachFile(path);
         }

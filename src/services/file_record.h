@@ -19,9 +19,10 @@ struct FileRecord {
   std::string Name;         // full path of the file
   std::string Description;  // the document's TYPE
   std::string ImageKey;     // the document's DOCTYPE, stored only
-  // An order document the step placed under Name, held open since until
-  // the engine has run (closed then for every copy): it is read only while
-  // Name still gives this file. Null for any other document.
+  // The order document or photo the step placed under Name, held open
+  // from its making until the engine has run (closed then for every copy):
+  // it is read only while Name still gives this file. Null for any other
+  // document.
   std::shared_ptr<FileDescriptor> Placed;
 };
 

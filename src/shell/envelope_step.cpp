@@ -8,7 +8,6 @@
 // before (cancelled, failed, killed) leaves its record, and the next step in
 // the workspace, in any window, clears what it lists. All of it happens in
 // the folders the step opened when it took the lock (step_folders.h).
-#include <cerrno>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -18,8 +17,8 @@
 #include <vector>
 
 #include "platform/envelope/envelope.h"
-#include "platform/errors/errno_error.h"
 #include "platform/errors/error.h"
+#include "platform/files/file_contents.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/open_rules.h"
@@ -62,37 +61,26 @@ void RequireOwnFile(FileSystemObject& fso, const std::string& path) {
   }
 }
 
-// Gives the file source, the step's own, the name target, never replacing a
-// file. A document whose name is already target (the envelope names it
-// after its own entry) stays as it is. A file of this user's already at
-// target that holds exactly source's bytes is the same document, left there
-// by a run that was killed or cancelled: it is used, and source goes. Any
+// Gives the document the step made, held open as made, which source names,
+// the name target, never replacing a file; made is then the file under
+// target. Only the file made moves, whatever source gives by now (another
+// user's file there is named as taking the name). A document whose name is
+// already target (the envelope names it after its own entry) stays as it
+// is. A file of this user's already at target that holds exactly the
+// document's bytes is the same document, left there by a run that was
+// killed or cancelled: it is used, held from now on, and source goes. Any
 // other file there, another user's of the same bytes too (the step would
 // delete it at its end), stops the move with its error.
-void PlaceFile(FileSystemObject& fso, const std::string& source, const std::string& target) {
+void PlaceFile(FileSystemObject& fso, const std::string& source, const std::string& target, FileDescriptor& made) {
   RequireOwnFile(fso, source);
   if (fso.SameFile(source, target)) return;
-  if (fso.FileExists(target) && fso.IsOwnFile(target) && fso.SameContents(source, target)) {
-    fso.DeleteFile(source);
+  if (FileDescriptor found = fso.OpenForReading(target, open_rules::kStagedFile);
+      found && SameOpenContents(found.get(), made.get())) {
+    if (fso.Gives(source, made)) fso.DeleteFile(source);
+    made = std::move(found);
     return;
   }
-  fso.MoveFile(source, target);
-}
-
-// The order document the step placed at path, held open from now on: the
-// engine reads the name only while it still gives this file. Raises when
-// the name gives no file of this user's with one name any longer.
-std::shared_ptr<FileDescriptor> HoldPlaced(FileSystemObject& fso, const std::string& path) {
-  FileDescriptor fd = fso.OpenForReading(path, open_rules::kPlacedDocument);
-  if (fd) return std::make_shared<FileDescriptor>(std::move(fd));
-  const int error = errno;
-  // What the door refuses: another user's file, a second name, a link,
-  // no file at all under the name.
-  if (error == EPERM || error == EMLINK || error == ELOOP || error == ENXIO || error == EISDIR || error == ENOENT) {
-    throw Error(err::kPathFileAccessError, kAppTitle,
-                "Path/File access error: " + SenderText(path) + " is no longer the file this step placed there");
-  }
-  throw ErrnoError(error, kAppTitle, path);
+  fso.MoveFile(source, target, made);
 }
 
 // The folder above folder ("/a/b/" -> "/a/"); "" above the top.
@@ -187,7 +175,7 @@ void Main::Open_Click() {
     return;
   }
   const bool translated = PlaceDocuments(handler, files, *envelope, folder) && TranslateLastMainOrder(handler);
-  // The order documents placed are held open only while the engine may read
+  // The orders and photos placed are held open only while the engine may read
   // them, for every copy of their records: a file removed while it is held
   // stays on an NFS mount under a ".nfs" name.
   for (FileRecord& record : envelopeFiles_) {
@@ -536,7 +524,7 @@ bool Main::UnpackEnvelope(ErrorHandler& handler, Envelope& envelope, const std::
   return false;
 }
 
-bool Main::PlaceDocuments(ErrorHandler& handler, FileSystemObject& fso, const Envelope& envelope,
+bool Main::PlaceDocuments(ErrorHandler& handler, FileSystemObject& fso, Envelope& envelope,
                           const std::string& folder) {
   envelopeFiles_.clear();
   std::size_t count = 0;
@@ -544,14 +532,12 @@ bool Main::PlaceDocuments(ErrorHandler& handler, FileSystemObject& fso, const En
   for (std::size_t i = 0; i < count; ++i) {
     DocumentAttributes document;
     if (!ReadDocumentAttributes(handler, envelope, i, document)) return false;
+    // Known from now on by the file the unpacking made, not by its name.
     FileRecord record;
+    record.Placed = std::make_shared<FileDescriptor>(envelope.TakeExtracted(i));
     if (!PlaceDocument(handler, fso, folder, document, record)) return false;
     if (!ClassifyDocument(handler, fso, document, record)) return false;
-    if ((record.Classification == FileRecord::kMainOrder ||
-         record.Classification == FileRecord::kSupplementalOrder) &&
-        !handler.Repeat([&] { record.Placed = HoldPlaced(fso, record.Name); })) {
-      return false;
-    }
+    if (record.Classification == FileRecord::kOther) record.Placed.reset();
     // The photo under that name now holds this envelope's bytes, in a file
     // of this user's.
     if (record.Classification == FileRecord::kImage) {
@@ -582,7 +568,7 @@ bool Main::PlaceDocument(ErrorHandler& handler, FileSystemObject& fso, const std
   return handler.Repeat([&] {
     RequirePlainName(d.entryName);
     RequirePlainName(d.fileName);
-    PlaceFile(fso, source, target);
+    PlaceFile(fso, source, target, *rec.Placed);
   });
 }
 
@@ -601,7 +587,7 @@ bool Main::ClassifyDocument(ErrorHandler& handler, FileSystemObject& fso,
     const std::string picture = g.pixFolder + d.fileName;
     if (!handler.Repeat([&] {
           RequirePlainName(d.fileName);
-          PlaceFile(fso, rec.Name, picture);
+          PlaceFile(fso, rec.Name, picture, *rec.Placed);
         })) {
       return false;
     }

@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include "platform/errors/error.h"
+#include "platform/posix/open_file_limit.h"
 #include "platform/processes/program_launcher.h"
 #include "platform/settings/profile.h"
 #include "services/app_title.h"
@@ -41,6 +42,8 @@ Main::Main(MainServices services) : services_(std::move(services)) {
 
 bool Main::Form_Load() {
   EngineServices& g = engineServices_;
+  // An envelope's documents are each held open through the step.
+  RaiseOpenFileLimit();
   // A failure row shows its box and ends the program: the shutdown runs and
   // no window is shown.
   bool ended = false;

@@ -127,12 +127,12 @@ class Main {
   bool UnpackEnvelope(ErrorHandler& handler, Envelope& envelope, const std::string& path,
                       const std::string& folder) const;
   // Places and classifies each document in a new collection.
-  bool PlaceDocuments(ErrorHandler& handler, FileSystemObject& fso, const Envelope& envelope,
+  bool PlaceDocuments(ErrorHandler& handler, FileSystemObject& fso, Envelope& envelope,
                       const std::string& folder);
   bool ReadDocumentAttributes(ErrorHandler& handler, const Envelope& envelope,
                               std::size_t i, DocumentAttributes& d) const;
-  // Gives the document's extracted file (GUID and extension) its own name
-  // in folder; rec.Name is that path.
+  // Gives the document's extracted file (GUID and extension), held as
+  // rec.Placed, its own name in folder; rec.Name is that path.
   bool PlaceDocument(ErrorHandler& handler, FileSystemObject& fso, const std::string& folder,
                      const DocumentAttributes& d, FileRecord& rec) const;
   // Records the document's type, moving a photo to the picture folder.

@@ -2,8 +2,11 @@
 // the shared photo, sketch and map procedures on the real engine.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -272,13 +275,21 @@ TEST_F(FormsMembersTest, SetPhotoAttachesTheFileFromThePixFolder) {
 }
 
 // A photo found under a name the step placed one, in any letter case, is
-// attached as the user's own, so the report judges the very file it opens;
-// any other photo is attached as the folder's content.
-TEST_F(FormsMembersTest, APhotoUnderAPlacedNameIsAttachedAsTheUsersOwn) {
-  AddPix("front.jpg");
-  AddPix("Rear.jpg");
+// attached as the photo placed, with the file the step holds of it, so the
+// report takes only that file; any other photo is attached as the folder's
+// content.
+TEST_F(FormsMembersTest, APhotoUnderAPlacedNameIsAttachedAsThePhotoPlaced) {
+  const std::string front = AddPix("front.jpg");
+  const std::string rear = AddPix("Rear.jpg");
   AddPix("street.jpg");
   services.ownPictures = {"front.jpg", "rear.JPG"};
+  for (const std::string& path : {front, rear}) {
+    FileRecord record;
+    record.Classification = FileRecord::kImage;
+    record.Name = path;
+    record.Placed = std::make_shared<FileDescriptor>(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    envelopeFiles.push_back(record);
+  }
   tags = {{"SUBJECTFRONTVIEW", "FRONT.JPG"}, {"SUBJECTREARVIEW", "Rear.jpg"}, {"SUBJECTSTREETVIEW", "street.jpg"}};
   ASSERT_TRUE(Run([&](XmlEngine& e) {
     for (const auto& [tag, frame] : {std::pair{"SUBJECTFRONTVIEW", "SUB_1_3X5"}, std::pair{"SUBJECTREARVIEW", "SUB_2_3X5"},
@@ -291,6 +302,9 @@ TEST_F(FormsMembersTest, APhotoUnderAPlacedNameIsAttachedAsTheUsersOwn) {
   std::vector<bool> ownOnly;
   for (const FakeImageRecord& image : report().images) ownOnly.push_back(image.ownOnly);
   EXPECT_EQ(ownOnly, (std::vector<bool>{true, true, false}));
+  std::vector<bool> held;
+  for (const FakeImageRecord& image : report().images) held.push_back(image.placedHeld);
+  EXPECT_EQ(held, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(FormsMembersTest, AFrameTheReportCannotAddIsLogged) {

@@ -555,6 +555,8 @@ class LaxEnvelope : public Envelope, EnvelopeDocuments, EnvelopeDocument {
     std::ofstream(folder + "{LAX}.xml") << "<ORDER/>";
     return true;
   }
+  // The step refuses the name before it needs the file.
+  FileDescriptor TakeExtracted(std::size_t) override { return FileDescriptor(); }
   const EnvelopeDocuments& Documents() const override { return *this; }
   std::optional<Error> Failure() const override { return std::nullopt; }
   std::size_t Count() const override { return 1; }

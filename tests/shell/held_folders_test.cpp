@@ -56,6 +56,7 @@ class SwappedBeforeUnpacking : public Envelope {
     swap_();
     return real_->ExtractTo(folder, flags);
   }
+  FileDescriptor TakeExtracted(std::size_t index) override { return real_->TakeExtracted(index); }
   const EnvelopeDocuments& Documents() const override { return real_->Documents(); }
   std::optional<Error> Failure() const override { return real_->Failure(); }
 
@@ -75,6 +76,7 @@ class ActedOnWhenOpened : public Envelope {
     return real_->OpenEnvelope(path);
   }
   bool ExtractTo(const std::string& folder, int32_t flags) override { return real_->ExtractTo(folder, flags); }
+  FileDescriptor TakeExtracted(std::size_t index) override { return real_->TakeExtracted(index); }
   const EnvelopeDocuments& Documents() const override { return real_->Documents(); }
   std::optional<Error> Failure() const override { return real_->Failure(); }
 

@@ -6,6 +6,7 @@
 // (only the log, and a report where one is made, may differ).
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,10 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/envelope/zip_envelope.h"
 #include "platform/text/sender_text.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
 #include "real_engine_shell_test.h"
+#include "support/another_user.h"
 #include "support/envelope_builder.h"
 #include "support/private_mount.h"
 #include "support/report_reader.h"
@@ -619,6 +622,134 @@ TEST_F(HostileEnvelopeTest, AnOrderReplacedAfterItWasPlacedIsNotTranslated) {
         << ::testing::PrintToString(logged);
   }
   EXPECT_EQ(dirs.Read(privateOrder), otherOrder);
+}
+
+// The same for a supplemental order, held as the main order is: the main
+// order is translated, what stands under the supplement's name is not
+// read, and the log says why.
+TEST_F(HostileEnvelopeTest, ASupplementReplacedAfterItWasPlacedIsNotRead) {
+  if (!testing::SeamHasHardLinks()) GTEST_SKIP() << "needs hard links";
+  const std::string privateOrder =
+      dirs.Write("private/other.xml", "<ORDER><FORMNUM>1007</FORMNUM><BORROWER>Another client</BORROWER></ORDER>\n");
+  beforeEngine = [&] {
+    fs::create_hard_link(privateOrder, XmlDir() + "aside.xml");
+    fs::rename(XmlDir() + "aside.xml", XmlDir() + "SUPP.XML");
+  };
+  EnvelopeBuilder builder = OrderPhotoAndNotes();
+  builder.Add("SUPP.XML", "OADI-SUP/XML", "", "<ORDER><FORMNUM>1007</FORMNUM></ORDER>\n");
+  builder.Write(XmlDir() + "order.env");
+  OpenAndCompare(XmlDir() + "order.env", Report(), {"corvana/DATA/SMITH.RPT"});
+  EXPECT_EQ(ui.boxes, std::vector<ShownBox>{});
+  const std::vector<std::string> logged = StepLog();
+  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
+    return line.find(XmlDir() + "SUPP.XML is no longer the file this step placed there") != std::string::npos;
+  })) << ::testing::PrintToString(logged);
+  EXPECT_EQ(dirs.Read(Report()).find("Another client"), std::string::npos);
+}
+
+// The real envelope reader, which lets another user act once it has
+// unpacked: every document stands under its entry's name, and the step has
+// placed none yet.
+class ActedOnOnceUnpacked : public Envelope {
+ public:
+  ActedOnOnceUnpacked(std::unique_ptr<Envelope> real, std::function<void()> act)
+      : real_(std::move(real)), act_(std::move(act)) {}
+  bool OpenEnvelope(const std::string& path) override { return real_->OpenEnvelope(path); }
+  bool ExtractTo(const std::string& folder, int32_t flags) override {
+    const bool extracted = real_->ExtractTo(folder, flags);
+    if (extracted) act_();
+    return extracted;
+  }
+  FileDescriptor TakeExtracted(std::size_t index) override { return real_->TakeExtracted(index); }
+  const EnvelopeDocuments& Documents() const override { return real_->Documents(); }
+  std::optional<Error> Failure() const override { return real_->Failure(); }
+
+ private:
+  std::unique_ptr<Envelope> real_;
+  std::function<void()> act_;
+};
+
+// Each document is known by the file the unpacking made. Another user who
+// may rename any name in XML/ (0777, no sticky bit) renames a second name
+// of the user's private order over a document's entry name once it is
+// unpacked, before the step places it: the main order's, a supplement's or
+// the photo's. The second name is made here by root on that user's behalf,
+// as that user may where fs.protected_hardlinks is 0; the rename is that
+// user's own. Nothing of the private order is translated or attached: the
+// step stops with the box that says the name no longer gives the file it
+// placed there, and the private order is as it was.
+TEST_F(HostileEnvelopeTest, ADocumentIsKnownByTheFileTheUnpackingMade) {
+  OMBREL_REQUIRE_ANOTHER_USER();
+  if (!testing::SeamHasHardLinks()) GTEST_SKIP() << "needs hard links";
+  const std::string privateText = "<ORDER><FORMNUM>1004</FORMNUM><BORROWER>Private client</BORROWER></ORDER>\n";
+  const std::string privateOrder = dirs.Write("private/order.xml", privateText);
+  ASSERT_EQ(::chmod(privateOrder.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(dirs.File("private").c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(XmlDir().c_str(), 0777), 0);
+  EnvelopeBuilder builder = OrderPhotoAndNotes();
+  builder.Add("SUPP.XML", "OADI-SUP/XML", "", "<ORDER><FORMNUM>1007</FORMNUM></ORDER>\n");
+  builder.Write(XmlDir() + "order.env");
+  const struct {
+    const char* what;
+    std::size_t document;
+  } cases[] = {{"the main order", 0}, {"the photo", 1}, {"a supplement", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EnvelopeEntry& document = builder.documents()[c.document];
+    const std::string entry = XmlDir() + document.guid + document.ext;
+    const std::string aside = XmlDir() + "aside";
+    testing::AnotherUserResult renamed = testing::AnotherUserResult::kFailed;
+    components.envelopeOverride = [&](FileSystemObject& files) {
+      return std::make_unique<ActedOnOnceUnpacked>(std::make_unique<ZipEnvelope>(files), [&] {
+        if (::link(privateOrder.c_str(), aside.c_str()) != 0) return;
+        const std::string entryName = document.guid + document.ext;
+        renamed = testing::RunAsAnotherUser([&] { return ::rename("aside", entryName.c_str()) == 0; }, XmlDir());
+      });
+    };
+    ui.boxes.clear();
+    ui.AnswerDialog(XmlDir() + "order.env");
+    ui.AnswerBox(MsgResult::kCancel);
+    Program().Open_Click();
+    if (renamed == testing::AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot become another user";
+    ASSERT_EQ(renamed, testing::AnotherUserResult::kDone);
+    EXPECT_EQ(ui.boxes, (std::vector<ShownBox>{{"Error 75 in Open:\nPath/File access error: " + entry +
+                                                    " is no longer the file this step placed there",
+                                                MsgButtons::kRetryCancel, MsgIcon::kInformation,
+                                                "Scripting.FileSystemObject"}}));
+    EXPECT_FALSE(fs::exists(Report()));
+    EXPECT_EQ(dirs.Read(privateOrder), privateText);
+    // What the cancelled step left, for the next case to start clean.
+    for (const std::string& name : testing::Listing(XmlDir())) {
+      if (name != "order.env") fs::remove(XmlDir() + name);
+    }
+    for (const std::string& name : testing::Listing(dirs.File("kestrov/Pix"))) fs::remove(dirs.File("kestrov/Pix/" + name));
+  }
+  components.envelopeOverride = nullptr;
+}
+
+// Every order and photo is held open from its unpacking until the engine
+// has run: an envelope of 1,100 supplemental orders converts at the common
+// soft limit of 1,024 open files, with no box, and the log loses no line
+// to it. The limit is set for the program's start and put back after.
+TEST_F(HostileEnvelopeTest, AThousandSupplementsConvertAtTheCommonLimitOfOpenFiles) {
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+  if (before.rlim_max < 2048) GTEST_SKIP() << "the hard limit on open files leaves no room above 1,024";
+  struct PutBack {
+    rlimit limit;
+    ~PutBack() { ::setrlimit(RLIMIT_NOFILE, &limit); }
+  } putBack{before};
+  const rlimit common{1024, before.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &common), 0);
+  EnvelopeBuilder builder = OrderPhotoAndNotes();
+  for (int i = 0; i < 1100; ++i) {
+    builder.Add("SUPP" + std::to_string(i) + ".XML", "OADI-SUP/XML", "", "<ORDER><FORMNUM>1007</FORMNUM></ORDER>\n");
+  }
+  builder.Write(XmlDir() + "order.env");
+  OpenAndCompare(XmlDir() + "order.env", Report(), {"corvana/DATA/SMITH.RPT"});
+  EXPECT_EQ(ui.boxes, std::vector<ShownBox>{});
+  EXPECT_TRUE(ReadReport(Report()).has_value());
+  EXPECT_EQ(StepLog(), std::vector<std::string>{"  File " + XmlDir() + "notes.pdf has unexpected type: APPLICATION/PDF"});
 }
 
 // A log that cannot be written: every line the program writes gives one box

@@ -112,9 +112,9 @@ class TrustByPlaceTest : public testing::ReachableTemporaryFolder,
   // A link of the user's own to one of the user's private files or folders,
   // standing where another user could have put it, and what the step does
   // with it: a photo is left out of the report, as one the picture folder
-  // does not hold (no box or log line names it, as for another user's link
-  // there); the picture folder, the alias file or the envelope stops the
-  // step with the box that names it, and the log says why.
+  // does not hold, with no box, and the log says why; the picture folder,
+  // the alias file or the envelope stops the step with the box that names
+  // it, and the log says why.
   struct Refused {
     const char* what;
     std::string target;      // the link's text
@@ -130,7 +130,8 @@ class TrustByPlaceTest : public testing::ReachableTemporaryFolder,
     const std::string aliases = alias_ + "/global.ali";
     const std::string envelope = xml_ + "/ROOT.env";
     return {
-        {"as a photo", secret_, pix_ + "/front.jpg", orderAlone_, "PHOTO.RPT", {}, ""},
+        {"as a photo", secret_, pix_ + "/front.jpg", orderAlone_, "PHOTO.RPT", {},
+         "Photo " + pix_ + "/front.jpg not attached: it" + misplaced},
         {"as the picture folder", privatePhotos_, pix_, envelope_, "",
          {{"Error 70 in Open:\nCannot give names in " + pix_ + "/: " + pix_ + misplaced, MsgButtons::kRetryCancel,
            MsgIcon::kInformation, "Ombrel"}},

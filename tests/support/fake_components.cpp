@@ -119,9 +119,10 @@ class FakeReportDocument::ImageImpl : public ReportImage {
     std::fclose(file);
     record().attachedPath = path;
   }
-  void AttachOwnFile(const std::string& path) override {
+  void AttachPlacedFile(const std::string& path, std::shared_ptr<const FileDescriptor> placed) override {
     AttachFile(path);
     record().ownOnly = true;
+    record().placedHeld = placed && *placed;
   }
 
  private:

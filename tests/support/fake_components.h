@@ -47,7 +47,8 @@ struct FakeImageRecord {
   int width = -1;
   int height = -1;
   std::string attachedPath;
-  bool ownOnly = false;  // attached as a file that must be the user's own
+  bool ownOnly = false;  // attached as the photo the step placed
+  bool placedHeld = false;  // and given the file the step holds of it
 };
 
 struct FakeFormRecord {

@@ -31,12 +31,10 @@ class ForwardingFileSystem : public FileSystemObject {
   std::string GetExtensionName(const std::string& path) override { return local_->GetExtensionName(path); }
   std::string GetFileName(const std::string& path) override { return local_->GetFileName(path); }
   std::string GetAbsolutePathName(const std::string& path) override { return local_->GetAbsolutePathName(path); }
-  void MoveFile(const std::string& source, const std::string& destination) override {
-    local_->MoveFile(source, destination);
+  void MoveFile(const std::string& source, const std::string& destination, FileDescriptor& held) override {
+    local_->MoveFile(source, destination, held);
   }
-  bool SameContents(const std::string& first, const std::string& second) override {
-    return local_->SameContents(first, second);
-  }
+  bool Gives(const std::string& path, const FileDescriptor& held) override { return local_->Gives(path, held); }
   bool IsOwnFile(const std::string& path) override { return local_->IsOwnFile(path); }
   bool SameFile(const std::string& first, const std::string& second) override {
     return local_->SameFile(first, second);
@@ -52,6 +50,9 @@ class ForwardingFileSystem : public FileSystemObject {
   }
   FileDescriptor OpenForReading(const std::string& path, const OpenRule& rule) override {
     return local_->OpenForReading(path, rule);
+  }
+  std::string WhyLinkNotFollowed(const std::string& path, const OpenRule& rule) override {
+    return local_->WhyLinkNotFollowed(path, rule);
   }
   FileDescriptor OpenFolder(const std::string& path) override { return local_->OpenFolder(path); }
   std::unique_ptr<AppendStream> OpenForAppend(const std::string& path, std::error_code& error) override {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/errors/error.h"
+#include "platform/posix/file_descriptor.h"
 
 namespace ombrel {
 
@@ -50,6 +51,12 @@ class Envelope {
   // leaves none under its name, and the next call in the folder clears what
   // a killed one left.
   virtual bool ExtractTo(const std::string& folder, int32_t flags) = 0;
+  // The file the last ExtractTo that succeeded gave document index's entry
+  // name, held open since it was made (or, where a file of this user's with
+  // the document's bytes stood under that name already, since it was
+  // judged): what the step knows the document by, whatever the name gives
+  // later. Given once; invalid after that, and for an index out of range.
+  virtual FileDescriptor TakeExtracted(std::size_t index) = 0;
   virtual const EnvelopeDocuments& Documents() const = 0;
   // Why the last OpenEnvelope or ExtractTo returned False, naming the file
   // or entry and the cause, for the log; nothing after a success.

@@ -232,15 +232,16 @@ std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entr
 
 // Streams one entry into the pending folder under its own name, in a file
 // made no wider than like (no_wider_than.h); target is the name it will
-// have, for the log. Raises the error that says why it failed.
+// have, for the log. Returns the file made, held open. Raises the error
+// that says why it failed.
 //
 // The entry's size as the archive states it is held to: one that expands
 // past its stated size, or ends short of it, is damaged; libzip holds it to
 // its stated CRC-32 as it is read to its end. The pending folder records
 // both, as what the file under its name will hold. The stated sizes were
 // checked against the free space before anything was written.
-void StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending,
-                const std::string& target, const struct stat& like, std::vector<char>& buffer) {
+FileDescriptor StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending,
+                          const std::string& target, const struct stat& like, std::vector<char>& buffer) {
   const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
   if (index < 0) throw Damaged(entry, "it is missing");
   zip_stat_t stat;
@@ -252,7 +253,6 @@ void StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending
   if (!(stat.valid & ZIP_STAT_CRC)) throw Damaged(entry, "it states no CRC-32");
   ZipFilePtr file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
   if (!file) throw Damaged(entry, zip_strerror(archive));
-  // One descriptor at a time, closed before the next entry.
   FileDescriptor fd = pending.Create(entry, stat.size, stat.crc, like.st_mode);
   if (const int error = MakeNoWiderThan(fd.get(), like)) {
     throw ErrnoCause(error, kSource, "Cannot set the permissions of", target);
@@ -275,6 +275,15 @@ void StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending
     const int error = errno;
     throw ErrnoCause(error, kSource, "Cannot write", target);
   }
+  // Held from now on, opened again once written: a FUSE mount of FAT
+  // states a file's size only once its writer is closed. In the pending
+  // folder, which only this user writes, the name gives the file made.
+  FileDescriptor held = pending.OpenToRead(entry);
+  if (!held) {
+    const int error = errno;
+    throw ErrnoCause(error, kSource, "Cannot open", target);
+  }
+  return held;
 }
 
 // Why a document's name, name in the folder open as folderFd, is taken by
@@ -283,8 +292,9 @@ void StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending
 // interrupted run), which is used as it is. Another user's file is never
 // taken for the document, whatever its bytes: the step would rename it and
 // delete it at its end. Decided on the file open, not on a name looked at
-// twice.
-std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDescriptor& staged) {
+// twice: that file is judged.
+std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDescriptor& staged,
+                           FileDescriptor& judged) {
   struct stat named {};
   if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(named.st_mode)) return "is a folder";
@@ -298,9 +308,12 @@ std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDesc
   struct stat document {};
   const uint64_t size =
       staged && ::fstat(staged.get(), &document) == 0 ? static_cast<uint64_t>(document.st_size) : 0;
-  const Opened opened = OpenInFolder(folderFd, name, open_rules::kStagedFile.Within(size));
+  Opened opened = OpenInFolder(folderFd, name, open_rules::kStagedFile.Within(size));
   if (opened.refusal == Refusal::kOtherUser) return opened.Why(open_rules::kStagedFile);
-  if (opened && staged && SameOpenContents(opened.fd.get(), staged.get())) return "";
+  if (opened && staged && SameOpenContents(opened.fd.get(), staged.get())) {
+    judged = std::move(opened.fd);
+    return "";
+  }
   return "holds other bytes than the envelope's document";
 }
 
@@ -408,6 +421,7 @@ ZipEnvelope::ZipEnvelope(std::unique_ptr<FileSystemObject> files)
 
 bool ZipEnvelope::OpenEnvelope(const std::string& path) {
   archive_.reset();
+  extracted_.clear();
   listing_ = EnvelopeListing();
   failure_.reset();
   try {
@@ -577,8 +591,13 @@ void ZipEnvelope::CheckSizes(zip_t* archive, zip_int64_t listingIndex, const std
   CheckNotABomb(Sum(documents), fileSize);
 }
 
+FileDescriptor ZipEnvelope::TakeExtracted(std::size_t index) {
+  return index < extracted_.size() ? std::move(extracted_[index]) : FileDescriptor();
+}
+
 bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none defined*/) {
   failure_.reset();
+  extracted_.clear();
   if (!archive_) {
     failure_ = Invalid("No envelope is open");
     return false;
@@ -619,20 +638,28 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
                         std::to_string(room->freeBytes) + " bytes free in " + SenderText(here));
       }
     }
+    // Each document's file is held from its making: the step knows it by
+    // that file, not by whatever its name gives later.
+    std::vector<FileDescriptor> made;
     std::vector<char> buffer(kChunk);
     for (std::size_t i = 0; i < listing_.Count(); ++i) {
       const std::string entry = listing_.Document(i).EntryName();
-      StageEntry(archive_.get(), entry, pending, prefix + entry, documentsLike_, buffer);
+      made.push_back(StageEntry(archive_.get(), entry, pending, prefix + entry, documentsLike_, buffer));
     }
     for (std::size_t i = 0; i < listing_.Count(); ++i) {
       const std::string entry = listing_.Document(i).EntryName();
       if (pending.Name(entry)) continue;
-      const std::string why = WhyNameIsTaken(folderFd.get(), entry, pending.OpenToRead(entry));
-      if (why.empty()) continue;
+      FileDescriptor judged;
+      const std::string why = WhyNameIsTaken(folderFd.get(), entry, made[i], judged);
+      if (why.empty()) {
+        made[i] = std::move(judged);
+        continue;
+      }
       throw Error(err::kFileAlreadyExists, kSource,
                   "File already exists: " + SenderText(prefix + entry) + " " + why + "; it is left as it is");
     }
     pending.Commit();
+    extracted_ = std::move(made);
     return true;
   } catch (...) {
     failure_ = CurrentFailure("The envelope cannot be read");

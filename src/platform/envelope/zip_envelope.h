@@ -35,6 +35,7 @@ class ZipEnvelope : public Envelope {
   explicit ZipEnvelope(FileSystemObject& files) : files_(&files) {}
   bool OpenEnvelope(const std::string& path) override;
   bool ExtractTo(const std::string& folder, int32_t flags) override;
+  FileDescriptor TakeExtracted(std::size_t index) override;
   const EnvelopeDocuments& Documents() const override { return listing_; }
   std::optional<Error> Failure() const override { return failure_; }
 
@@ -64,6 +65,8 @@ class ZipEnvelope : public Envelope {
   // umask, as they are made).
   struct stat documentsLike_ {};
   std::optional<Error> failure_;
+  // Each document's file, by the listing's order, from the last ExtractTo.
+  std::vector<FileDescriptor> extracted_;
 };
 
 }  // namespace ombrel

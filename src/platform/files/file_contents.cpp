@@ -1,16 +1,10 @@
 #include "platform/files/file_contents.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
-#include "platform/files/open_at_place.h"
-#include "platform/posix/open_rules.h"
-#include "platform/posix/file_descriptor.h"
 #include "platform/posix/whole_io.h"
 
 namespace ombrel {
@@ -18,13 +12,6 @@ namespace ombrel {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-
-// Anyone's regular file, never through a symbolic link and never waiting,
-// and never a second name in a folder another user writes: the file
-// compared may stand in such a folder.
-FileDescriptor OpenRegular(int folder, const std::string& path) {
-  return std::move(OpenAtPlace(folder, path, open_rules::kComparedFile).fd);
-}
 
 }  // namespace
 
@@ -46,22 +33,6 @@ bool SameOpenContents(int first, int second) {
     offset += n;
   }
   return true;
-}
-
-bool SameContents(int fd, const std::string& path) {
-  const FileDescriptor other(OpenRegular(AT_FDCWD, path));
-  return other && SameOpenContents(fd, other.get());
-}
-
-bool SameContents(const std::string& first, const std::string& second) {
-  return SameContentsAt(AT_FDCWD, first, AT_FDCWD, second);
-}
-
-bool SameContentsAt(int firstFolder, const std::string& first, int secondFolder, const std::string& second) {
-  const FileDescriptor one(OpenRegular(firstFolder, first));
-  if (!one) return false;
-  const FileDescriptor two(OpenRegular(secondFolder, second));
-  return two && SameOpenContents(one.get(), two.get());
 }
 
 }  // namespace ombrel

@@ -72,15 +72,17 @@ class FileSystemObject {
   virtual std::string GetFileName(const std::string& path) = 0;
   virtual std::string GetAbsolutePathName(const std::string& path) = 0;
 
-  // Moves one file. Raises an error and changes nothing when the target
-  // exists or the move fails; across file systems it copies, and deletes the
-  // source only after the copy is complete.
-  virtual void MoveFile(const std::string& source, const std::string& destination) = 0;
-
-  // True when both are regular files holding exactly the same bytes; False
-  // otherwise, when either cannot be read, and when either is a symbolic
-  // link.
-  virtual bool SameContents(const std::string& first, const std::string& second) = 0;
+  // Moves the file held open as held, which source names, to destination;
+  // held is then the file there (the copy, across file systems). Only that
+  // file moves: error 75 "<source> is no longer the file this step placed
+  // there" when source gives another, whatever it gives later. Raises an
+  // error and changes nothing when the target exists or the move fails;
+  // across file systems it copies held, no more than the size it had when
+  // the move began, and deletes the source only after the copy is complete.
+  virtual void MoveFile(const std::string& source, const std::string& destination, FileDescriptor& held) = 0;
+  // True when path names, not through a symbolic link, the very file held
+  // open as held.
+  virtual bool Gives(const std::string& path, const FileDescriptor& held) = 0;
 
   // True when both paths name one file (as a name and itself, or a name
   // differing only in letter case on a file system that folds case); False
@@ -127,6 +129,11 @@ class FileSystemObject {
   // (ENXIO) and no symbolic link of another user than this one or root
   // (ELOOP). Invalid, with errno set, when it cannot be opened.
   virtual FileDescriptor OpenForReading(const std::string& path, const OpenRule& rule) = 0;
+
+  // Why the symbolic link at path is not followed under rule, in words
+  // that follow "it " ("is a symbolic link of another user (uid 1000)");
+  // "" when path is no link that rule refuses.
+  virtual std::string WhyLinkNotFollowed(const std::string& path, const OpenRule& rule) = 0;
 
   // The folder at path, open for calls relative to it (O_PATH): where the
   // envelope is unpacked. Invalid, with errno set, when it cannot be opened.

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/errors/errno_error.h"
-#include "platform/files/file_contents.h"
 #include "platform/files/file_places.h"
 #include "platform/files/file_system_object.h"
 #include "platform/files/open_at_place.h"
@@ -172,11 +171,17 @@ class LocalFileSystem : public FileSystemObject {
     return absolute;
   }
 
-  void MoveFile(const std::string& source, const std::string& destination) override {
+  void MoveFile(const std::string& source, const std::string& destination, FileDescriptor& held) override {
     struct stat status {};
     const FilePlace from = Place(source);
     if (source.empty() || !Stat(from, status, AT_SYMLINK_NOFOLLOW) || S_ISDIR(status.st_mode)) {
       throw Error(err::kFileNotFound, kSource, "File not found: " + SenderText(source));
+    }
+    // What is moved, and at most how much of it is copied, is decided here.
+    struct stat judged {};
+    if (!held || ::fstat(held.get(), &judged) != 0 || !S_ISREG(judged.st_mode) ||
+        !NamesOpenFile(from.folder, from.name, held.get())) {
+      throw NoLongerPlaced(source);
     }
     PauseForTests(StagingPause::kMovedFileLookedAt);
     std::string target = destination;
@@ -190,11 +195,22 @@ class LocalFileSystem : public FileSystemObject {
     if (Stat(to, existing, AT_SYMLINK_NOFOLLOW)) {
       throw Error(err::kFileAlreadyExists, kSource, "File already exists: " + SenderText(target));
     }
-    const int error = RenameNoReplace(from.folder, from.name.c_str(), to.folder, to.name.c_str());
+    const int error = RenameOpenFileNoReplace(from.folder, from.name.c_str(), to.folder, to.name.c_str());
+    // A rename moves what the name gives: another file put under it since
+    // is no file of the mover's, and leaves the move there.
+    if (error == 0 && !NamesOpenFile(to.folder, to.name, held.get())) throw NoLongerPlaced(source);
     if (error == 0) return;
-    if (error == EXDEV) return CopyThenDelete(from, source, Place(folder.empty() ? "." : folder), to, target);
+    if (error == EXDEV) {
+      held = CopyThenDelete(held, judged, from, source, Place(folder.empty() ? "." : folder), to, target);
+      return;
+    }
     if (error == EEXIST) throw Error(err::kFileAlreadyExists, kSource, "File already exists: " + SenderText(target));
     throw ErrnoError(error, kSource, source + " -> " + target);
+  }
+
+  bool Gives(const std::string& path, const FileDescriptor& held) override {
+    const FilePlace at = Place(path);
+    return !path.empty() && held && NamesOpenFile(at.folder, at.name, held.get());
   }
 
   void DeleteFile(const std::string& path) override {
@@ -207,12 +223,6 @@ class LocalFileSystem : public FileSystemObject {
       const int error = errno;
       throw ErrnoError(error, kSource, path);
     }
-  }
-
-  bool SameContents(const std::string& first, const std::string& second) override {
-    const FilePlace one = Place(first);
-    const FilePlace two = Place(second);
-    return SameContentsAt(one.folder, one.name, two.folder, two.name);
   }
 
   bool IsOwnFile(const std::string& path) override {
@@ -281,14 +291,21 @@ class LocalFileSystem : public FileSystemObject {
     // file system's own even on a FUSE mount.
     struct stat held {};
     if (!placed || ::fstat(placed.get(), &held) != 0 || !ombrel::SameFile(opened.status, held)) {
-      throw Error(err::kPathFileAccessError, kSource,
-                  "Path/File access error: " + SenderText(path) + " is no longer the file this step placed there");
+      throw NoLongerPlaced(path);
     }
     return TextStreamOf(std::move(opened), path, rule);
   }
 
   FileDescriptor OpenForReading(const std::string& path, const OpenRule& rule) override {
     return std::move(Door(path, rule).fd);
+  }
+
+  std::string WhyLinkNotFollowed(const std::string& path, const OpenRule& rule) override {
+    const Opened opened = Door(path, rule);
+    if (opened.refusal != Refusal::kLink && opened.refusal != Refusal::kTooManyLinks) return "";
+    const std::string why = opened.Why(rule);
+    if (why != "is a symbolic link" || IsThisUserOrRoot(*opened.linkOwner)) return why;
+    return why + " of another user (uid " + std::to_string(*opened.linkOwner) + ")";
   }
 
   FileDescriptor OpenFolder(const std::string& path) override { return FolderAt(Place(path.empty() ? "." : path)); }
@@ -357,6 +374,11 @@ class LocalFileSystem : public FileSystemObject {
     return Error(number, kSource, ClassicErrorText(number) + ": " + SenderText(path) + " " + refused);
   }
 
+  static Error NoLongerPlaced(const std::string& path) {
+    return Error(err::kPathFileAccessError, kSource,
+                 "Path/File access error: " + SenderText(path) + " is no longer the file this step placed there");
+  }
+
   static bool Stat(const FilePlace& at, struct stat& status, int flags) {
     return ::fstatat(at.folder, at.name.c_str(), &status, flags) == 0;
   }
@@ -365,19 +387,16 @@ class LocalFileSystem : public FileSystemObject {
   // folder (into; to is the target, as places give both) under no name (or a temporary one,
   // see pending_file.h), flushed to disk, and only then given the target's
   // name whole, so a kill never leaves part of a file under it; the source
-  // goes last. Any failure leaves the source and no copy.
+  // goes last, and only while its name still gives the file copied. Any
+  // failure leaves the source and no copy. Returns the copy, held.
   //
-  // The copy is of the file the door opened and judged, with what fstat
-  // said of it then, never of what the name gives a moment later. It is no
+  // The copy is of the file held, as fstat judged it when the move began
+  // (its size too), never of what the name gives a moment later. It is no
   // more than the source was: its permission bits only, never a set-user,
   // set-group or sticky bit, and another user's file stays that user's.
-  static void CopyThenDelete(const FilePlace& from, const std::string& source, const FilePlace& into,
-                             const FilePlace& to, const std::string& target) {
-    // Anyone's file, as rename would move it, but never a link's target
-    // and never a FIFO or device read without end.
-    Opened opened = OpenAtPlace(from.folder, from.name, open_rules::kMovedFile);
-    if (!opened) throw Refused(opened, open_rules::kMovedFile, source);
-    const struct stat sourceStatus = opened.status;
+  static FileDescriptor CopyThenDelete(const FileDescriptor& in, const struct stat& sourceStatus,
+                                       const FilePlace& from, const std::string& source, const FilePlace& into,
+                                       const FilePlace& to, const std::string& target) {
     // Only root can give the copy its owner; anyone else's copy would be
     // this user's own.
     const bool othersFile = sourceStatus.st_uid != ::geteuid();
@@ -386,7 +405,6 @@ class LocalFileSystem : public FileSystemObject {
                   ClassicErrorText(err::kPermissionDenied) + ": " + SenderText(source) +
                       " " + BelongsToAnotherUser(sourceStatus.st_uid));
     }
-    const FileDescriptor in = std::move(opened.fd);
     FileDescriptor folder = FolderAt(into);
     if (!folder) {
       const int error = errno;
@@ -394,8 +412,10 @@ class LocalFileSystem : public FileSystemObject {
     }
     PendingFile copy(std::move(folder), ParentFolderName(target), kSource);
     std::vector<char> buffer(kChunk);
-    for (;;) {
-      const ssize_t n = RetryAfterSignal(ssize_t{-1}, ::read, in.get(), buffer.data(), buffer.size());
+    const auto size = static_cast<uint64_t>(sourceStatus.st_size);
+    for (uint64_t done = 0; done < size;) {
+      const std::size_t wanted = static_cast<std::size_t>(std::min<uint64_t>(buffer.size(), size - done));
+      const ssize_t n = ReadFullAt(in.get(), buffer.data(), wanted, static_cast<off_t>(done));
       if (n < 0) {
         const int error = errno;
         throw ErrnoError(error, kSource, source);
@@ -404,6 +424,7 @@ class LocalFileSystem : public FileSystemObject {
       if (const int error = WriteAll(copy.fd(), buffer.data(), static_cast<std::size_t>(n))) {
         throw ErrnoError(error, kSource, target);
       }
+      done += static_cast<uint64_t>(n);
     }
     // Another user's file stays theirs, or is not copied: owner first, as
     // a change of owner clears the set-id bits the copy never gets anyway.
@@ -424,14 +445,25 @@ class LocalFileSystem : public FileSystemObject {
       const int error = errno;
       throw ErrnoError(error, kSource, target);
     }
+    FileDescriptor copied(::fcntl(copy.fd(), F_DUPFD_CLOEXEC, 0));
+    if (!copied) {
+      const int error = errno;
+      throw ErrnoError(error, kSource, target);
+    }
     if (!copy.LinkAs(target)) {
       throw Error(err::kFileAlreadyExists, kSource, "File already exists: " + SenderText(target));
     }
-    if (::unlinkat(from.folder, from.name.c_str(), 0) != 0) {
-      const int error = errno;
+    // Another file put under the source's name since stays, and so does
+    // the source: nothing was moved.
+    const int error = !NamesOpenFile(from.folder, from.name, in.get())       ? -1
+                      : ::unlinkat(from.folder, from.name.c_str(), 0) != 0 ? errno
+                                                                            : 0;
+    if (error != 0) {
       ::unlinkat(to.folder, to.name.c_str(), 0);
+      if (error < 0) throw NoLongerPlaced(source);
       throw ErrnoError(error, kSource, source);
     }
+    return copied;
   }
 
   const FilePlaces* places_;

@@ -17,6 +17,15 @@ namespace {
 // Whether errno from a rename with flags means the file system has none.
 bool NoRenameFlags(int error) { return error == EINVAL || error == ENOSYS || error == ENOTSUP; }
 
+// A check that to is absent, then a plain rename: not atomic.
+int RenameIfAbsent(int fromFolder, const char* from, int toFolder, const char* to) {
+  struct stat existing {};
+  if (::fstatat(toFolder, to, &existing, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  if (const int error = errno; error != ENOENT) return error;
+  if (::renameat(fromFolder, from, toFolder, to) == 0) return 0;
+  return errno;
+}
+
 }  // namespace
 
 int RenameNoReplace(int fromFolder, const char* from, int toFolder, const char* to) {
@@ -29,11 +38,13 @@ int RenameNoReplace(int fromFolder, const char* from, int toFolder, const char* 
     return error;
   }
   if (const int error = errno; error == EEXIST) return error;
-  struct stat existing {};
-  if (::fstatat(toFolder, to, &existing, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  if (const int error = errno; error != ENOENT) return error;
-  if (::renameat(fromFolder, from, toFolder, to) == 0) return 0;
-  return errno;
+  return RenameIfAbsent(fromFolder, from, toFolder, to);
+}
+
+int RenameOpenFileNoReplace(int fromFolder, const char* from, int toFolder, const char* to) {
+  if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) return 0;
+  if (const int error = errno; !NoRenameFlags(error)) return error;
+  return RenameIfAbsent(fromFolder, from, toFolder, to);
 }
 
 int RenameOverOwnClaim(int fromFolder, const char* from, int toFolder, const char* to) {

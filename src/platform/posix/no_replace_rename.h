@@ -20,6 +20,12 @@ namespace ombrel {
 //     anything under to but the whole file.
 int RenameNoReplace(int fromFolder, const char* from, int toFolder, const char* to);
 
+// The same for a file the caller holds open, which keeps one name all the
+// while: a link and then an unlink would give it a hidden name on NFS and
+// FUSE until it is closed, and on sshfs a new number. Where the file system
+// has no RENAME_NOREPLACE, way 3 above at once.
+int RenameOpenFileNoReplace(int fromFolder, const char* from, int toFolder, const char* to);
+
 // The same, for a caller that has recorded to as its own beforehand, so
 // that an empty file left under it after a kill is known to be its claim:
 //  1. a rename that refuses to replace (RENAME_NOREPLACE);

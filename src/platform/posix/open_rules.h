@@ -58,8 +58,6 @@ inline constexpr OpenRule kPhoto{kFile, kAnyUser, kRead, kAnySize, kOneNameWhere
 // A photo looked for by its name: its other names are judged when it is
 // attached, so that the log says why it is not read.
 inline constexpr OpenRule kPhotoLookedFor{kFile, kAnyUser, kRead, kAnySize, kAnyNames, kTrustedLinks, false};  // any names: judged when attached
-// A photo the step placed itself, which must still be this user's.
-inline constexpr OpenRule kPlacedPhoto{kFile, kThisUser, kRead, kAnySize, kOneNameWhereOthersWrite, kTrustedLinks, false};
 // The envelope the user picked.
 inline constexpr OpenRule kEnvelope{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kTrustedLinks, false};
 // The alias file, Alias/global.ali.
@@ -69,12 +67,6 @@ inline constexpr OpenRule kOrderDocument{kFile, kAnyUser, kRead, kAnySize, kOneN
 // An order document the step placed itself, read back while it is still
 // that file (the one the step holds open since it placed it).
 inline constexpr OpenRule kPlacedDocument{kFile, kThisUser, kRead, kAnySize, kAnyNames, kNoLinks, false};  // any names: it must be the very file placed, whose links a FUSE mount may state late
-// A file moved to another file system: read as it is, never a link's
-// target; its copy keeps its owner.
-inline constexpr OpenRule kMovedFile{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kNoLinks, false};
-// A file compared byte for byte with another: read as it is, never a link's
-// target.
-inline constexpr OpenRule kComparedFile{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kNoLinks, false};
 // A file or folder of this user's own, only looked at.
 inline constexpr OpenRule kThisUsersName{kFile, kThisUser, kPathOnly, kAnySize, kAnyNames, kNoLinks, false};  // any names: never read
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/errors/error.h"
+#include "platform/posix/file_descriptor.h"
 
 namespace ombrel {
 
@@ -37,11 +39,12 @@ class ReportImage {
   // file, a symbolic link of another user's, or past the photo bounds
   // (photo_bounds.h); nothing under path is read or waited on here.
   virtual void AttachFile(const std::string& path) = 0;
-  // As AttachFile, for a file that must be this user's own (a photo the
-  // step placed): another user's file under path, when it is attached or
-  // when the report is written, is taken for the file gone (error 53) and
-  // never read.
-  virtual void AttachOwnFile(const std::string& path) = 0;
+  // As AttachFile, for the photo the step placed under path and holds open
+  // as placed: only that file is attached and read. Anything else under
+  // path, when it is attached or when the report is written, is taken for
+  // the file gone (error 53) and never read; so is the photo once the step
+  // has closed placed.
+  virtual void AttachPlacedFile(const std::string& path, std::shared_ptr<const FileDescriptor> placed) = 0;
 };
 
 class ReportDocument {

@@ -9,6 +9,7 @@
 
 #include "platform/errors/errno_error.h"
 #include "platform/files/path_names.h"
+#include "platform/posix/file_identity.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
@@ -31,9 +32,16 @@ bool TakenByAnother(const Opened& opened) {
   }
 }
 
+// Whether the file opened, as fstat described it, is the one held: both
+// open while they are compared.
+bool IsHeld(const struct stat& opened, const FileDescriptor& held) {
+  struct stat status {};
+  return held && ::fstat(held.get(), &status) == 0 && SameFile(opened, status);
+}
+
 }  // namespace
 
-void RptImage::Attach(const std::string& path, bool ownOnly) {
+void RptImage::Attach(const std::string& path, std::shared_ptr<const FileDescriptor> placed) {
   int error = 0;
   std::string refused;
   // The folder as the service reaches it, kept, and whose the file is: the
@@ -43,9 +51,8 @@ void RptImage::Attach(const std::string& path, bool ownOnly) {
   const std::string name = FileNamePart(path);
   const uint64_t room = room_ ? std::min(kMaxPhotoBytes, room_(*this)) : kMaxPhotoBytes;
   // A photo is anyone's file (another user's in Pix/ is that folder's
-  // content), reached through a link only of this user's own or root's;
-  // with ownOnly, only this user's.
-  const OpenRule rule = (ownOnly ? open_rules::kPlacedPhoto : open_rules::kPhoto).Within(room);
+  // content), reached through a link only of this user's own or root's.
+  const OpenRule rule = open_rules::kPhoto.Within(room);
   Opened opened;
   if (path.empty()) {
     error = ENOENT;
@@ -59,11 +66,13 @@ void RptImage::Attach(const std::string& path, bool ownOnly) {
       error = opened.error;
       // Another user's anything under a name the step placed its photo is
       // the photo gone.
-      if (ownOnly && TakenByAnother(opened)) {
+      if (placed != nullptr && TakenByAnother(opened)) {
         error = ENOENT;
       } else {
         refused = opened.Why(rule);
       }
+    } else if (placed != nullptr && !IsHeld(opened.status, *placed)) {
+      error = ENOENT;
     }
   }
   if (error != 0) {
@@ -79,6 +88,7 @@ void RptImage::Attach(const std::string& path, bool ownOnly) {
   name_ = name;
   owner_ = opened.status.st_uid;
   size_ = static_cast<uint64_t>(opened.status.st_size);
+  placed_ = std::move(placed);
 }
 
 FileDescriptor RptImage::OpenAttached() const {
@@ -91,10 +101,12 @@ FileDescriptor RptImage::OpenAttached() const {
     errno = TakenByAnother(now) ? ENOENT : now.error;
     return FileDescriptor();
   }
-  // This user's file, or one of the attached file's owner: another user's
-  // file put under the name meanwhile (by anyone who may write the folder)
-  // is never read, and for this report the file attached is gone.
-  if (now.status.st_uid != ProcessUser() && now.status.st_uid != owner_) {
+  // This user's file, or one of the attached file's owner, and for a
+  // placed photo the very file placed: another file put under the name
+  // meanwhile (by anyone who may write the folder) is never read, and for
+  // this report the file attached is gone.
+  if ((now.status.st_uid != ProcessUser() && now.status.st_uid != owner_) ||
+      (placed_ && !IsHeld(now.status, *placed_))) {
     errno = ENOENT;
     return FileDescriptor();
   }

@@ -9,15 +9,15 @@
 // the name gives a file of this user's or of the attached file's owner: a
 // photo removed meanwhile fails the write, and another user's file or link
 // put under its name is never read. It is read no further than the size it
-// had when attached (see zip_file_writer.h). AttachOwnFile judges the file
-// it opens by its owner too, so a file attached as this user's own is this
-// user's whenever it is read.
+// had when attached (see zip_file_writer.h). AttachPlacedFile takes only
+// the file the step holds, when it attaches it and whenever it is read.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/files/file_system_object.h"
@@ -41,8 +41,10 @@ class RptImage : public ReportImage {
   void SetExtension(const std::string& extension) override { extension_ = extension; }
   void SetWidth(int16_t width) override { width_ = width; }
   void SetHeight(int16_t height) override { height_ = height; }
-  void AttachFile(const std::string& path) override { Attach(path, false); }
-  void AttachOwnFile(const std::string& path) override { Attach(path, true); }
+  void AttachFile(const std::string& path) override { Attach(path, nullptr); }
+  void AttachPlacedFile(const std::string& path, std::shared_ptr<const FileDescriptor> placed) override {
+    Attach(path, placed ? std::move(placed) : std::make_shared<const FileDescriptor>());
+  }
 
   // Back to a new image of the same frame, as when the frame is attached again.
   void Reset() { *this = RptImage(frame_, *files_, room_); }
@@ -59,14 +61,15 @@ class RptImage : public ReportImage {
   // The attached file, opened for reading now in the folder it was attached
   // from; invalid, with errno set, when it cannot be opened, or when its
   // name gives anything but a regular file of this user's or the attached
-  // file's owner: another user's file or link, a FIFO, a device (ENOENT:
-  // the file attached is gone from its name). Its size is the caller's to
+  // file's owner, or, for a placed photo, anything but the file placed:
+  // another user's file or link, a FIFO, a device (ENOENT: the file
+  // attached is gone from its name). Its size is the caller's to
   // judge against attachedSize().
   FileDescriptor OpenAttached() const;
 
  private:
-  // With ownOnly, a file of another user's under path is not attached.
-  void Attach(const std::string& path, bool ownOnly);
+  // With placed, only that file is attached.
+  void Attach(const std::string& path, std::shared_ptr<const FileDescriptor> placed);
 
   std::string frame_;
   FileSystemObject* files_;
@@ -79,6 +82,9 @@ class RptImage : public ReportImage {
   FileDescriptor folder_;  // where the attached file lies
   std::string name_;       // its name there
   uid_t owner_ = 0;        // whose the attached file was
+  // The photo placed, as the step holds it (not held here: the step closes
+  // it when it ends); null for any other.
+  std::shared_ptr<const FileDescriptor> placed_;
   uint64_t size_ = 0;      // its size then
 };
 

@@ -119,7 +119,7 @@ bool PendingFile::LinkAs(const std::string& path) {
   const std::string name = FileNamePart(path);
   const int error = temporary_.empty()
                         ? (LinkDescriptor(fd_.get(), folderFd_.get(), name) ? 0 : errno)
-                        : RenameNoReplace(folderFd_.get(), temporary_.c_str(), folderFd_.get(), name.c_str());
+                        : RenameOpenFileNoReplace(folderFd_.get(), temporary_.c_str(), folderFd_.get(), name.c_str());
   if (error == EEXIST) return false;
   if (error != 0) throw ErrnoCause(error, source_, "Cannot create", path);
   temporary_.clear();

@@ -7,12 +7,13 @@
 // long as it is open: RemoveStaleTemporaries deletes such files that a killed
 // run left, never one that is still being written.
 //
-// It is given its name without replacing a file (RenameNoReplace) or, when
-// told, over the file that has it. Where the file system can neither link
-// nor rename without replacing (FAT through FUSE), the name is taken by a
-// check that it is free and a rename, not by a claim renamed over (as a
-// pending folder does): a kill between claim and rename would leave an empty
-// report under its real name, which no record names for a clean-up.
+// It is given its name without replacing a file (RenameOpenFileNoReplace,
+// so that the file open keeps one name) or, when told, over the file that
+// has it. Where the file system cannot rename without replacing (NFS, FAT
+// through FUSE), the name is taken by a check that it is free and a rename,
+// not by a claim renamed over (as a pending folder does): a kill between
+// claim and rename would leave an empty report under its real name, which
+// no record names for a clean-up.
 #pragma once
 
 #include <string>

@@ -217,15 +217,9 @@ bool PendingFolder::Name(const std::string& name) {
 }
 
 int PendingFolder::GiveName(const std::string& name) {
-  if (hardLinks_) {
-    if (::linkat(filesFd_.get(), name.c_str(), folderFd_.get(), name.c_str(), 0) == 0) return 0;
-    const int error = errno;
-    if (error == EEXIST) return error;
-    // No hard links here (FAT), or a file system that fails them for a
-    // reason of its own (EIO from a WebDAV mount): names are moved from now
-    // on, and a move that fails too says why.
-    hardLinks_ = false;
-  }
+  // Moved, never linked: a file has one name at every moment, so the
+  // caller holding it open removes no name of it when files/ is cleared
+  // (NFS and FUSE would keep such a name, hidden, until it is closed).
   return RenameOverOwnClaim(filesFd_.get(), name.c_str(), folderFd_.get(), name.c_str());
 }
 

@@ -24,9 +24,10 @@
 //   staging        files/ being written, no record: nothing is named, a
 //                  clean-up removes the folder;
 //   recorded       the record written, nothing named yet;
-//   naming         each claimed name given, by a hard link to its file in
-//                  files/, or where there are none by a move out of files/
-//                  that never replaces a file (RenameOverOwnClaim: where the
+//   naming         each claimed name given by a move out of files/ (never
+//                  a hard link: each file has one name, so whoever holds it
+//                  open removes no name of it when files/ is cleared) that
+//                  never replaces a file (RenameOverOwnClaim: where the
 //                  file system cannot rename without replacing, the name is
 //                  first claimed by making it empty, then the file renamed
 //                  over it). A clean-up clears the record as any of the
@@ -136,7 +137,7 @@ class PendingFolder {
   bool Abandon(const std::string& name, int error, const std::string& what);
   // Writes the record of every file staged whose name is free now.
   void WriteRecord();
-  // Gives name by a hard link, or by a move; 0 or the errno of the failure.
+  // Gives name by a move; 0 or the errno of the failure.
   int GiveName(const std::string& name);
   // Appends to the record that the claim on name is given up.
   void Release(const std::string& name);
@@ -154,7 +155,6 @@ class PendingFolder {
   FileDescriptor recordFd_;  // its record, once written
   std::vector<Staged> staged_;
   std::unordered_map<std::string, std::size_t> stagedIndex_;
-  bool hardLinks_ = true;  // false once a hard link failed for any reason but a taken name
   bool committed_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,10 +31,13 @@
 #include "support/private_mount.h"
 #include "support/seam_control.h"
 #include "support/small_file_system.h"
+#include "support/held_file.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
 namespace {
+
+using testing::MoveHeld;
 
 namespace fs = std::filesystem;
 using testing::FuseFatImage;
@@ -272,12 +276,12 @@ TEST_F(LocalFileSystemTest, AbsolutePathIsNormalised) {
 
 TEST_F(LocalFileSystemTest, MoveFileMovesAndNeverOverwrites) {
   const std::string source = dir_.Write("guid.xml", "order");
-  fso_->MoveFile(source, dir_.File("order.xml"));
+  MoveHeld(*fso_, source, dir_.File("order.xml"));
   EXPECT_FALSE(fs::exists(source));
   EXPECT_EQ(dir_.Read("order.xml"), "order");
 
   dir_.Write("other.xml", "other");
-  auto error = RaisedError([&] { fso_->MoveFile(dir_.File("other.xml"), dir_.File("order.xml")); });
+  auto error = RaisedError([&] { MoveHeld(*fso_, dir_.File("other.xml"), dir_.File("order.xml")); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->number(), 58);
   EXPECT_EQ(error->source(), kSource);
@@ -287,7 +291,7 @@ TEST_F(LocalFileSystemTest, MoveFileMovesAndNeverOverwrites) {
 
   // A destination ending in "/" is a folder to move into.
   fs::create_directory(dir_.path() / "Pix");
-  fso_->MoveFile(dir_.File("other.xml"), dir_.str() + "Pix/");
+  MoveHeld(*fso_, dir_.File("other.xml"), dir_.str() + "Pix/");
   EXPECT_EQ(dir_.Read("Pix/other.xml"), "other");
 }
 
@@ -302,19 +306,20 @@ TEST_F(LocalFileSystemTest, ALinkIsNeverTheFileItPointsAt) {
   struct Row {
     const char* what;
     std::string first, second;
-    bool sameFile, sameContents;
+    bool sameFile;
   };
-  for (const Row& row : {Row{"a name and itself", document, document, true, true},
-                         Row{"two files of the same bytes", document, copy, false, true},
-                         Row{"a link and its target", link, document, false, false},
-                         Row{"a target and its link", document, link, false, false},
-                         Row{"a link and a copy of its target", link, copy, false, false}}) {
+  for (const Row& row : {Row{"a name and itself", document, document, true},
+                         Row{"two files of the same bytes", document, copy, false},
+                         Row{"a link and its target", link, document, false},
+                         Row{"a target and its link", document, link, false},
+                         Row{"a link and a copy of its target", link, copy, false}}) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(fso_->SameFile(row.first, row.second), row.sameFile);
-    EXPECT_EQ(fso_->SameContents(row.first, row.second), row.sameContents);
+    // The same of a name and a file held open, as the step holds one it made.
+    EXPECT_EQ(fso_->Gives(row.first, testing::HeldFile(row.second)), row.sameFile);
   }
   // The link is a file that is there: a move onto it is refused, and it stays.
-  auto error = RaisedError([&] { fso_->MoveFile(document, link); });
+  auto error = RaisedError([&] { MoveHeld(*fso_, document, link); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->number(), 58);
   EXPECT_TRUE(fs::is_symlink(link));
@@ -337,7 +342,7 @@ TEST_F(LocalFileSystemTest, MoveFileErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto error = RaisedError([&] { fso_->MoveFile(c.source, c.destination); });
+    auto error = RaisedError([&] { MoveHeld(*fso_, c.source, c.destination); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number(), c.number);
     EXPECT_EQ(error->source(), kSource);
@@ -355,14 +360,14 @@ TEST_F(LocalFileSystemTest, MoveFileAcrossFileSystemsCopiesThenDeletes) {
   const std::string source = dir_.Write("photo.jpg", content);
   const fs::path target = fs::path("/dev/shm") / ("ombrel-move-" + std::to_string(::getpid()) + ".jpg");
   fs::remove(target);
-  fso_->MoveFile(source, target.string());
+  MoveHeld(*fso_, source, target.string());
   EXPECT_FALSE(fs::exists(source));
   std::ifstream in(target, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
 
   // Back again onto an existing file: refused, both stay.
   dir_.Write("photo.jpg", "kept");
-  auto error = RaisedError([&] { fso_->MoveFile(target.string(), source); });
+  auto error = RaisedError([&] { MoveHeld(*fso_, target.string(), source); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->number(), 58);
   EXPECT_TRUE(fs::exists(target));
@@ -395,7 +400,7 @@ TEST_F(LocalFileSystemTest, AMoveKilledWhileItCopiesLeavesNoPartialFile) {
     const rlimit small{256 * 1024, 256 * 1024};
     ::setrlimit(RLIMIT_FSIZE, &small);
     ::signal(SIGXFSZ, SIG_DFL);
-    CreateLocalFileSystem()->MoveFile(source, target);
+    MoveHeld(*CreateLocalFileSystem(), source, target);
     ::_exit(0);
   }
   int status = 0;
@@ -449,7 +454,7 @@ TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsGivesNoSetIdBitAndKeepsTheOwne
     ASSERT_EQ(::stat(source.c_str(), &before), 0);
     ASSERT_EQ(before.st_mode & 07777, c.mode) << "this file system keeps no set-id bits";
 
-    fso_->MoveFile(source, target);
+    MoveHeld(*fso_, source, target);
     struct stat copy {};
     ASSERT_EQ(::stat(target.c_str(), &copy), 0);
     EXPECT_EQ(copy.st_mode & 07777, c.mode & 0777);
@@ -481,7 +486,7 @@ TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsOfAnotherUsersFileIsRefusedWit
       "Permission denied: program belongs to another user (uid " + std::to_string(::geteuid()) + ")";
   const auto moved = testing::RunAsAnotherUser(
       [&] {
-        const auto error = RaisedError([&] { CreateLocalFileSystem()->MoveFile("program", target); });
+        const auto error = RaisedError([&] { MoveHeld(*CreateLocalFileSystem(), "program", target); });
         return error && error->number() == 70 && error->description() == expected;
       },
       dir_.File("shared"));
@@ -492,46 +497,65 @@ TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsOfAnotherUsersFileIsRefusedWit
   fs::remove(target);
 }
 
-// The name a move looked at first may give another file by the time the
-// move opens it: the copy is of the file opened, with that file's bits, as
-// the door judged it; nothing of the first look is given to it.
+// A move copies the file held when it began, no more than the size it had
+// then, and never what the source's name gives by the time it copies: a
+// sparse 8 GiB file swapped in over the name, or the held file grown to
+// 8 GiB, would fill the small file system moved to. A name that no longer
+// gives the file held moves nothing: the error says so, and both stay.
 std::string swappedIn;
 std::string swappedName;
 void SwapWhenLookedAt(StagingPause at) {
   if (at == StagingPause::kMovedFileLookedAt) fs::rename(swappedIn, swappedName);
 }
+void GrowWhenLookedAt(StagingPause at) {
+  if (at == StagingPause::kMovedFileLookedAt) fs::resize_file(swappedName, uint64_t{8} << 30);
+}
 
-TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsCopiesTheFileItOpened) {
-  if (const std::string why = WhyNoMoveAcrossFileSystems(dir_.path()); !why.empty()) {
-    GTEST_SKIP() << why;
+TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsCopiesOnlyTheFileHeldAsItWas) {
+  fs::create_directory(dir_.path() / "Pix");
+  SmallFileSystem small(dir_.File("Pix"), 1024 * 1024);
+  if (!small.mounted()) GTEST_SKIP() << small.reason();
+  const std::string target = dir_.File("Pix/front.jpg");
+  const std::size_t free = small.FreeBytes();
+  {
+    SCOPED_TRACE("a sparse file swapped in over the name");
+    swappedName = dir_.Write("front.jpg", "the photo held");
+    swappedIn = dir_.File("big.jpg");
+    fs::resize_file(dir_.Write("big.jpg", ""), uint64_t{8} << 30);
+    FileDescriptor held = testing::HeldFile(swappedName);
+    SetStagingPauseHook(SwapWhenLookedAt);
+    const auto error = RaisedError([&] { fso_->MoveFile(swappedName, target, held); });
+    SetStagingPauseHook(nullptr);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), 75);
+    EXPECT_EQ(error->description(),
+              "Path/File access error: " + swappedName + " is no longer the file this step placed there");
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(small.FreeBytes(), free);
+    EXPECT_EQ(fs::file_size(swappedName), uint64_t{8} << 30) << "the file swapped in stays";
   }
-  swappedName = dir_.Write("front.jpg", "the photo looked at");
-  ASSERT_EQ(::chmod(swappedName.c_str(), 0644), 0);
-  swappedIn = dir_.Write("private.jpg", "private bytes");
-  ASSERT_EQ(::chmod(swappedIn.c_str(), 0600), 0);
-  const std::string target = "/dev/shm/ombrel-move-" + std::to_string(::getpid()) + ".jpg";
-  fs::remove(target);
-
-  SetStagingPauseHook(SwapWhenLookedAt);
-  fso_->MoveFile(swappedName, target);
-  SetStagingPauseHook(nullptr);
-
-  EXPECT_EQ(dir_.Read(target), "private bytes");
-  struct stat copy {};
-  ASSERT_EQ(::stat(target.c_str(), &copy), 0);
-  EXPECT_EQ(copy.st_mode & 07777, 0600U) << "the copy is more readable than the file copied";
-  fs::remove(target);
+  {
+    SCOPED_TRACE("the file held grown");
+    fs::remove(swappedName);
+    swappedName = dir_.Write("front.jpg", "the photo held");
+    FileDescriptor held = testing::HeldFile(swappedName);
+    SetStagingPauseHook(GrowWhenLookedAt);
+    fso_->MoveFile(swappedName, target, held);
+    SetStagingPauseHook(nullptr);
+    EXPECT_EQ(dir_.Read("Pix/front.jpg"), "the photo held");
+    EXPECT_FALSE(fs::exists(swappedName));
+    struct stat heldNow {}, named {};
+    ASSERT_EQ(::fstat(held.get(), &heldNow), 0);
+    ASSERT_EQ(::stat(target.c_str(), &named), 0);
+    EXPECT_TRUE(heldNow.st_dev == named.st_dev && heldNow.st_ino == named.st_ino) << "the copy is not held";
+  }
 }
 
 // What another user may link into a folder they write can be any file of
 // the user's they can reach by path, private ones too: a second name there
-// is not taken for a readable order document, not compared, and not copied
-// by a move to another file system, which would hand its bytes to wherever
-// the move puts them. Where no other user writes, each takes it.
-TEST_F(LocalFileSystemTest, ASecondNameIsReadComparedAndMovedOnlyWhereNoOtherUserWrites) {
-  const std::string whyNoMove = WhyNoMoveAcrossFileSystems(dir_.path());
-  const std::string reference = dir_.Write("reference.xml", "the user's private order");
-  const std::string target = "/dev/shm/ombrel-move-" + std::to_string(::getpid()) + ".xml";
+// is not taken for a readable order document. Where no other user writes,
+// it is.
+TEST_F(LocalFileSystemTest, ASecondNameIsReadOnlyWhereNoOtherUserWrites) {
   const struct {
     const char* folder;
     mode_t mode;
@@ -542,29 +566,12 @@ TEST_F(LocalFileSystemTest, ASecondNameIsReadComparedAndMovedOnlyWhereNoOtherUse
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
-    fs::remove(target);
     const std::string file = dir_.Write(std::string(c.folder) + "/order.xml", "the user's private order");
     ASSERT_EQ(::link(file.c_str(), dir_.File(std::string(c.folder) + "/second").c_str()), 0);
     ASSERT_EQ(::chmod(dir_.File(c.folder).c_str(), c.mode), 0);
 
     EXPECT_EQ(fso_->CanReadFile(file), c.taken);
-    EXPECT_EQ(fso_->SameContents(file, reference), c.taken);
-    EXPECT_EQ(fso_->SameContents(reference, file), c.taken);
-    if (!whyNoMove.empty()) continue;
-    const auto error = RaisedError([&] { fso_->MoveFile(file, target); });
-    if (c.taken) {
-      EXPECT_FALSE(error) << error->description();
-      EXPECT_EQ(dir_.Read(target), "the user's private order");
-      continue;
-    }
-    ASSERT_TRUE(error) << "moved";
-    EXPECT_EQ(error->number(), err::kPathFileAccessError);
-    EXPECT_EQ(error->description(), "Path/File access error: " + file + " has another name too (a hard link)");
-    EXPECT_FALSE(fs::exists(target));
-    EXPECT_TRUE(fs::exists(file));
   }
-  fs::remove(target);
-  if (!whyNoMove.empty()) GTEST_SKIP() << "the move not tried: " << whyNoMove;
 }
 
 // The copy a move to another file system makes is made in the target's
@@ -623,7 +630,7 @@ TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsTakesNeitherTheTargetFoldersGr
     ASSERT_EQ(::chmod(source.c_str(), 0640), 0);
     const std::string target = pix + "/front.jpg";
 
-    fso_->MoveFile(source, target);
+    testing::MoveHeld(*fso_, source, target);
 
     struct stat copy {}, here {};
     ASSERT_EQ(::stat(target.c_str(), &copy), 0);
@@ -649,7 +656,6 @@ TEST_F(LocalFileSystemTest, NamesDifferingInLetterCaseAreOneFileOnlyWhereCaseIsF
   EXPECT_FALSE(fso_->SameFile(dir_.File("front.jpg"), dir_.File("FRONT.JPG")));  // not there
   dir_.Write("FRONT.JPG", "photo");
   EXPECT_FALSE(fso_->SameFile(dir_.File("front.jpg"), dir_.File("FRONT.JPG")));
-  EXPECT_TRUE(fso_->SameContents(dir_.File("front.jpg"), dir_.File("FRONT.JPG")));
 
   const std::string stick = dir_.File("stick");
   fs::create_directories(stick);
@@ -770,7 +776,7 @@ TEST_F(LocalFileSystemTest, AnotherUsersLinkIsNeverFollowed) {
   const std::string secret = dir_.Write("Private/secret.txt", "private bytes");
   ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
   ASSERT_EQ(::chmod(dir_.File("Private").c_str(), 0700), 0);
-  const std::string copy = dir_.Write("Shared/copy.txt", "private bytes");
+  fs::create_directories(dir_.File("Shared"));
   const std::string theirs = dir_.File("Shared/theirs.txt");
   const std::string mine = dir_.File("Shared/mine.txt");
   fs::create_symlink(secret, theirs);
@@ -784,12 +790,16 @@ TEST_F(LocalFileSystemTest, AnotherUsersLinkIsNeverFollowed) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->description(), "Path/File access error: " + theirs + " is a symbolic link");
   EXPECT_FALSE(fso_->IsOwnFile(theirs));
-  EXPECT_FALSE(fso_->SameContents(theirs, copy));
+  EXPECT_EQ(fso_->WhyLinkNotFollowed(theirs, open_rules::kPhotoLookedFor),
+            "is a symbolic link of another user (uid 65534)");
 
   EXPECT_TRUE(fso_->CanReadFile(mine));
   EXPECT_EQ(fso_->OpenTextFile(mine, open_rules::kOrderDocument)->ReadAll(), "private bytes");
   EXPECT_FALSE(fso_->IsOwnFile(mine)) << "a link is no file of this user's own";
   EXPECT_TRUE(fso_->IsOwnFile(secret));
+  EXPECT_EQ(fso_->WhyLinkNotFollowed(mine, open_rules::kPhotoLookedFor), "");
+  EXPECT_EQ(fso_->WhyLinkNotFollowed(mine, open_rules::kStagedFile), "is a symbolic link");
+  EXPECT_EQ(fso_->WhyLinkNotFollowed(secret, open_rules::kStagedFile), "");
 }
 
 }  // namespace

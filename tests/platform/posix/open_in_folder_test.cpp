@@ -69,7 +69,7 @@ class OpenInFolderTest : public ::testing::TestWithParam<RunsAs> {
 // refused file is handed over.
 TEST_P(OpenInFolderTest, WhatStandsUnderTheNameIsJudgedOnTheDescriptor) {
   if (::geteuid() != 0) GTEST_SKIP() << "laying another user's files needs root";
-  const OpenRule anyonesPhoto = open_rules::kMovedFile.Within(64);
+  const OpenRule anyonesFile = open_rules::kOtherUsersRecordedFile.Within(64);
   const OpenRule ownRecord = open_rules::kThisUsersRecord;
   const OpenRule heldFolder = open_rules::kHeldFolder;
   struct Case {
@@ -81,21 +81,21 @@ TEST_P(OpenInFolderTest, WhatStandsUnderTheNameIsJudgedOnTheDescriptor) {
   };
   const std::string x = dir_.File("x");
   const Case cases[] = {
-      {"another user's photo", [&] { dir_.Write("x", "jpeg"); Own("x", kNobody); }, anyonesPhoto, 0, ""},
+      {"another user's photo", [&] { dir_.Write("x", "jpeg"); Own("x", kNobody); }, anyonesFile, 0, ""},
       {"another user's link to a private file",
-       [&] { ASSERT_EQ(::symlink(secret_.c_str(), x.c_str()), 0); Own("x", kNobody); }, anyonesPhoto, ELOOP,
+       [&] { ASSERT_EQ(::symlink(secret_.c_str(), x.c_str()), 0); Own("x", kNobody); }, anyonesFile, ELOOP,
        "is a symbolic link"},
       {"this user's own link, where links are not followed",
-       [&] { ASSERT_EQ(::symlink(secret_.c_str(), x.c_str()), 0); }, anyonesPhoto, ELOOP, "is a symbolic link"},
-      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(x.c_str(), 0666), 0); }, anyonesPhoto, ENXIO, "is not a file"},
-      {"a folder", [&] { ASSERT_EQ(::mkdir(x.c_str(), 0777), 0); }, anyonesPhoto, EISDIR, "is not a file"},
-      {"a file past the bound", [&] { dir_.Write("x", std::string(65, 'j')); }, anyonesPhoto, EFBIG,
+       [&] { ASSERT_EQ(::symlink(secret_.c_str(), x.c_str()), 0); }, anyonesFile, ELOOP, "is a symbolic link"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(x.c_str(), 0666), 0); }, anyonesFile, ENXIO, "is not a file"},
+      {"a folder", [&] { ASSERT_EQ(::mkdir(x.c_str(), 0777), 0); }, anyonesFile, EISDIR, "is not a file"},
+      {"a file past the bound", [&] { dir_.Write("x", std::string(65, 'j')); }, anyonesFile, EFBIG,
        "is 65 bytes, larger than the 64 bytes taken"},
-      {"a file at the bound", [&] { dir_.Write("x", std::string(64, 'j')); }, anyonesPhoto, 0, ""},
+      {"a file at the bound", [&] { dir_.Write("x", std::string(64, 'j')); }, anyonesFile, 0, ""},
       {"a sparse file of a terabyte", [&] {
          dir_.Write("x", "");
          ASSERT_EQ(::truncate(x.c_str(), off_t{1} << 40), 0);
-       }, anyonesPhoto, EFBIG, "is 1099511627776 bytes, larger than the 64 bytes taken"},
+       }, anyonesFile, EFBIG, "is 1099511627776 bytes, larger than the 64 bytes taken"},
       // One any user may write, so that a user who is not root opens it too:
       // what refuses it is whose it is.
       {"another user's file where only this user's is taken", [&] {
@@ -156,7 +156,7 @@ TEST_P(OpenInFolderTest, OnlyAPlainNameIsOpened) {
   AsTheUser([&] {
     for (const char* name : {"", ".", "..", "private/secret", "../x", "/etc/passwd"}) {
       SCOPED_TRACE(name);
-      const Opened opened = OpenInFolder(folder_.get(), name, open_rules::kMovedFile);
+      const Opened opened = OpenInFolder(folder_.get(), name, open_rules::kOtherUsersRecordedFile);
       EXPECT_FALSE(opened);
       EXPECT_EQ(opened.error, EINVAL);
       EXPECT_EQ(opened.refusal, Refusal::kNoPlainName);

@@ -52,12 +52,9 @@ const Row kRows[] = {
     {"kOtherUsersRecord", open_rules::kOtherUsersRecord, false},
     {"kOtherUsersRecordedFile", open_rules::kOtherUsersRecordedFile, false},
     {"kPhoto", open_rules::kPhoto, true},
-    {"kPlacedPhoto", open_rules::kPlacedPhoto, true},
     {"kEnvelope", open_rules::kEnvelope, true},
     {"kAliasFile", open_rules::kAliasFile, true},
     {"kOrderDocument", open_rules::kOrderDocument, true},
-    {"kMovedFile", open_rules::kMovedFile, true},
-    {"kComparedFile", open_rules::kComparedFile, true},
 };
 
 // In a folder only this user writes, in one any user may write, and in

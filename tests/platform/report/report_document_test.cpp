@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -287,43 +288,67 @@ TEST_F(ReportDocumentTest, AnotherUsersFileSwappedInUnderTheAttachedNameIsNeverR
   EXPECT_EQ(ReadArchive(dir_.File("swapped.rpt")).at("IMAGES/IMAGE1.jpg"), "the photo attached");
 }
 
-// A file attached as the user's own is judged by its owner on the file
-// opened: another user's file or FIFO under its name is taken for the photo
-// gone (error 53), nothing waits on the FIFO, and the report holds no image
-// for the frame. The user's own file is attached and read.
-TEST_F(ReportDocumentTest, AFileAttachedAsTheUsersOwnIsNeverAnotherUsers) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own a file as another user";
+// A photo attached as the one the step placed is judged on the file opened
+// against the file held: another user's file or FIFO put under its name,
+// or another file of the user's own (a second name of a private photo), is
+// taken for the photo gone (error 53), when it is attached and when the
+// report is written; nothing waits on the FIFO, and the report holds no
+// image for the frame. The file placed is attached and read.
+TEST_F(ReportDocumentTest, APhotoAttachedAsPlacedIsOnlyTheFileHeld) {
   const std::string photo = dir_.File("Pix/front.jpg");
+  const std::string aside = dir_.File("Pix/aside");
+  // As long as the photo placed: a writer that took it would find no size changed.
+  const std::string privatePhoto = dir_.Write("private/secret.jpg", "PRIVATE!!");
   struct Case {
     const char* what;
-    std::function<void()> put;
-    uid_t owner;
-    bool attached;
+    std::function<void()> replace;  // puts something in the placed photo's place
+    uid_t owner;                    // of what is put there
   };
+  const uid_t self = ::geteuid();
   const std::vector<Case> cases = {
-      {"the user's own file", [&] { dir_.Write("Pix/front.jpg", "the photo"); }, ::geteuid(), true},
-      {"another user's file", [&] { dir_.Write("Pix/front.jpg", "the photo"); }, 65534, false},
-      {"another user's FIFO", [&] { ASSERT_EQ(::mkfifo(photo.c_str(), 0644), 0); }, 65534, false},
+      {"the photo placed", nullptr, self},
+      {"another user's file", [&] { dir_.Write("Pix/aside", "the photo"); }, 65534},
+      {"another user's FIFO", [&] { ASSERT_EQ(::mkfifo(aside.c_str(), 0644), 0); }, 65534},
+      {"a second name of the user's private photo",
+       [&] { ASSERT_EQ(::link(privatePhoto.c_str(), aside.c_str()), 0); }, self},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove(photo);
-    c.put();
-    ASSERT_EQ(::lchown(photo.c_str(), c.owner, c.owner), 0);
-    RptDocument report;
-    const auto error = RaisedError([&] { report.AddImage("SUB_1_3X5")->AttachOwnFile(photo); });
-    if (c.attached) {
-      EXPECT_FALSE(error) << error->description();
-    } else {
-      ASSERT_TRUE(error);
-      EXPECT_EQ(error->number(), 53);
-      EXPECT_EQ(error->description(), "File not found: cannot attach the image file " + photo);
-    }
-    ASSERT_TRUE(report.WriteReport(dir_.File("own.rpt")));
-    const std::map<std::string, std::string> entries = ReadArchive(dir_.File("own.rpt"));
-    EXPECT_EQ(entries.count("IMAGES/IMAGE1.jpg"), c.attached ? 1U : 0U);
-    if (c.attached) {
-      EXPECT_EQ(entries.at("IMAGES/IMAGE1.jpg"), "the photo");
+  for (const bool replacedBeforeWriting : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (replacedBeforeWriting ? ", before the report is written" : ""));
+      if (c.owner != self && self != 0) continue;  // owning a file as another user needs root
+      fs::remove(photo);
+      dir_.Write("Pix/front.jpg", "the photo");
+      const auto held = std::make_shared<const FileDescriptor>(::open(photo.c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_TRUE(*held);
+      const auto replace = [&] {
+        if (!c.replace) return;
+        c.replace();
+        ASSERT_EQ(::lchown(aside.c_str(), c.owner, c.owner), 0);
+        fs::rename(aside, photo);
+      };
+      if (!replacedBeforeWriting) replace();
+      RptDocument report;
+      const auto error = RaisedError([&] { report.AddImage("SUB_1_3X5")->AttachPlacedFile(photo, held); });
+      if (replacedBeforeWriting) replace();
+      const bool attached = c.replace == nullptr || replacedBeforeWriting;
+      if (attached) {
+        EXPECT_FALSE(error) << error->description();
+      } else {
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->number(), 53);
+        EXPECT_EQ(error->description(), "File not found: cannot attach the image file " + photo);
+      }
+      const bool written = report.WriteReport(dir_.File("own.rpt"));
+      if (c.replace != nullptr && replacedBeforeWriting) {
+        EXPECT_FALSE(written) << "the report was written with what was put under the photo's name";
+        continue;
+      }
+      ASSERT_TRUE(written);
+      const std::map<std::string, std::string> entries = ReadArchive(dir_.File("own.rpt"));
+      EXPECT_EQ(entries.count("IMAGES/IMAGE1.jpg"), attached ? 1U : 0U);
+      if (attached) {
+        EXPECT_EQ(entries.at("IMAGES/IMAGE1.jpg"), "the photo");
+      }
     }
   }
 }

@@ -367,6 +367,8 @@ TEST(PendingRecordTrustTest, WhatIsPlantedForARecordOrItsFilesIsRefusedUnreadAnd
     if (!planted.made()) continue;
     const std::vector<std::string> before = Listing(dir.path() / folder);
     const std::vector<std::string> beside = Listing(dir.path());
+    const bool movedFolder = fs::is_directory(fs::symlink_status(moved));
+    const std::vector<std::string> movedBefore = movedFolder ? Listing(moved) : std::vector<std::string>{};
 
     std::vector<LeftTemporary> left;
     testing::WithinSeconds(10, [&] { left = RemoveStaleTemporaries(dir.str()); });
@@ -374,8 +376,8 @@ TEST(PendingRecordTrustTest, WhatIsPlantedForARecordOrItsFilesIsRefusedUnreadAnd
     EXPECT_EQ(dir.Read("given.jpg"), "the step's photo");
     EXPECT_EQ(Listing(dir.path() / folder), before);
     EXPECT_EQ(Listing(dir.path()), beside);
-    if (fs::is_directory(fs::symlink_status(moved))) {
-      EXPECT_EQ(Listing(moved), std::vector<std::string>{"given.jpg"});
+    if (movedFolder) {
+      EXPECT_EQ(Listing(moved), movedBefore);
     }
     EXPECT_TRUE(planted.Unread());
     ASSERT_EQ(left.size(), 1U) << Whys(left);
@@ -455,10 +457,10 @@ TEST(PendingRecordTrustTest, OnlyTheUsersOwnFilesAreTakenBackAndALinkElsewhereKe
                               {"moved-linked.jpg", "photo 6"}});
   ASSERT_FALSE(folder.empty());
   ASSERT_EQ(::link(dir.File("linked.jpg").c_str(), dir.File("backup.jpg").c_str()), 0);
-  // Named by a move, where there are no hard links: no copy is left in
-  // files/, and the name's one link is the file's own.
+  // Named by a move: no copy is left in files/, and the name's one link
+  // is the file's own.
   for (const char* moved : {"moved.jpg", "moved-linked.jpg"}) {
-    ASSERT_TRUE(fs::remove(dir.File(folder + "/" + pending_layout::kFiles + "/" + moved)));
+    EXPECT_FALSE(fs::exists(dir.File(folder + "/" + pending_layout::kFiles + "/" + moved)));
   }
   ASSERT_EQ(::link(dir.File("moved-linked.jpg").c_str(), dir.File("moved-backup.jpg").c_str()), 0);
   const bool root = ::geteuid() == 0;

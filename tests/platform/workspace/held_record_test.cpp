@@ -18,10 +18,13 @@
 #include "platform/workspace/step_folders.h"
 #include "platform/workspace/workspace_lock.h"
 #include "support/recorded_file.h"
+#include "support/held_file.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
 namespace {
+
+using testing::MoveHeld;
 
 namespace fs = std::filesystem;
 using testing::Holding;
@@ -65,7 +68,7 @@ TEST(HeldRecordTest, ThePhotoIsRecordedInThePictureFolderHeld) {
       EXPECT_EQ(folders.Moved(), back ? std::vector<std::string>{} : std::vector<std::string>{pix});
       // The step places its photo in the folder held, and is killed: the
       // record stays.
-      folders.Files().MoveFile(dir.Write("XML/front.jpg", kPhoto), pix + "front.jpg");
+      MoveHeld(folders.Files(), dir.Write("XML/front.jpg", kPhoto), pix + "front.jpg");
     }
     const std::string placed = dir.File(back ? "Pix/front.jpg" : "Pix.away/front.jpg");
     ASSERT_EQ(dir.Read(placed), kPhoto);

@@ -19,10 +19,13 @@
 #include "platform/posix/open_rules.h"
 #include "support/another_user.h"
 #include "support/private_mount.h"
+#include "support/held_file.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
 namespace {
+
+using testing::MoveHeld;
 
 namespace fs = std::filesystem;
 using testing::Listing;
@@ -108,10 +111,10 @@ TEST_F(StepFoldersTest, EveryCallReachesTheFolderHeldAfterASwap) {
     EXPECT_EQ(std::string(bytes), "the step's photo");
     EXPECT_TRUE(files.IsOwnFile(xml + "order.xml"));
     EXPECT_TRUE(files.SameFile(xml + "order.xml", xml + "order.xml"));
-    EXPECT_TRUE(files.SameContents(xml + "order.xml", dir.Write("reference.xml", "the step's order")));
+    EXPECT_TRUE(files.Gives(xml + "order.xml", testing::HeldFile(dir.File("w/XML.old/order.xml"))));
     EXPECT_TRUE(files.FreeSpace(xml).has_value());
 
-    files.MoveFile(xml + "front.jpg", pix + "front.jpg");
+    MoveHeld(files, xml + "front.jpg", pix + "front.jpg");
     files.DeleteFile(xml + "gone.jpg");
     EXPECT_EQ(Listing(dir.File("w/XML.old")), std::vector<std::string>{"order.xml"});
     EXPECT_EQ(Listing(dir.File("w/Pix.old")), std::vector<std::string>{"front.jpg"});
@@ -123,7 +126,7 @@ TEST_F(StepFoldersTest, EveryCallReachesTheFolderHeldAfterASwap) {
 
     // Both named in the error as the window spells them.
     EXPECT_THROW(files.DeleteFile(xml + "other.jpg"), Error);
-    EXPECT_THROW(files.MoveFile(xml + "order.xml", pix + "front.jpg"), Error);
+    EXPECT_THROW(MoveHeld(files, xml + "order.xml", pix + "front.jpg"), Error);
   }
 }
 
@@ -154,7 +157,7 @@ TEST_F(StepFoldersTest, EachFolderIsTheOneItsNameGaveWhenTheStepBegan) {
   EXPECT_FALSE(files.FileExists(Pix() + "planted.jpg"));
   EXPECT_TRUE(files.ListFolder(Pix()).empty());
   try {
-    files.MoveFile(Orders() + "a.env", Pix() + "a.env");
+    MoveHeld(files, Orders() + "a.env", Pix() + "a.env");
     ADD_FAILURE() << "moved into a folder that was missing";
   } catch (const Error& error) {
     EXPECT_EQ(error.description(), "Path not found: " + Pix() + "a.env");
@@ -278,7 +281,7 @@ TEST_F(StepFoldersTest, AMoveAcrossFileSystemsWritesInTheFolderHeld) {
   dir_.Write("w/XML/front.jpg", "the step's photo");
   StepFolders folders = Hold();
   Swap(Pix(), [&](const std::string& name) { fs::create_directory(name); });
-  folders.Files().MoveFile(Xml() + "front.jpg", Pix() + "front.jpg");
+  MoveHeld(folders.Files(), Xml() + "front.jpg", Pix() + "front.jpg");
   EXPECT_EQ(dir_.Read("w/Pix.old/front.jpg"), "the step's photo");
   EXPECT_TRUE(Listing(dir_.File("w/XML")).empty());
   EXPECT_TRUE(Listing(dir_.File("w/Pix")).empty());
