@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -567,7 +569,9 @@ TEST_F(LocalFileSystemTest, ASecondNameIsReadOnlyWhereNoOtherUserWrites) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
     const std::string file = dir_.Write(std::string(c.folder) + "/order.xml", "the user's private order");
-    ASSERT_EQ(::link(file.c_str(), dir_.File(std::string(c.folder) + "/second").c_str()), 0);
+    if (::link(file.c_str(), dir_.File(std::string(c.folder) + "/second").c_str()) != 0) {
+      GTEST_SKIP() << "no hard links here: " << std::strerror(errno);
+    }
     ASSERT_EQ(::chmod(dir_.File(c.folder).c_str(), c.mode), 0);
 
     EXPECT_EQ(fso_->CanReadFile(file), c.taken);
