@@ -19,6 +19,7 @@
 #include "support/planted_names.h"
 #include "support/seam_control.h"
 #include "support/temp_dir.h"
+#include "support/widening_folders.h"
 
 namespace ombrel {
 namespace {
@@ -329,42 +330,12 @@ TEST_F(EnvelopeTest, TheDocumentsAreNoMoreReadableThanTheEnvelope) {
 // bits let it read.
 TEST_F(EnvelopeTest, TheDocumentsTakeNeitherTheFoldersGroupNorItsDefaultAccessList) {
   OMBREL_REQUIRE_ANOTHER_USER();
-  {
-    const int probe = ::open(dir_.Write("probe", "").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(probe, 0);
-    const int changed = ::fchmod(probe, 0600);
-    ::close(probe);
-    if (changed != 0) GTEST_SKIP() << "this file system sets no file's mode (FAT through FUSE)";
-  }
-  using testing::AclEntry;
-  const unsigned nobody = testing::kNobody;
-  const std::vector<AclEntry> namingNobody = {
-      {testing::kAclOwner, 7}, {testing::kAclUser, 7, nobody}, {testing::kAclOwningGroup, 5},
-      {testing::kAclMask, 7},  {testing::kAclOthers, 5}};
-  const struct {
-    const char* what;
-    // Lays out the folder; false where this file system cannot.
-    std::function<bool(const std::string& folder)> lay;
-  } cases[] = {
-      {"a set-group-ID folder of nobody's group",
-       [&](const std::string& folder) {
-         return ::chown(folder.c_str(), 0, nobody) == 0 && ::chmod(folder.c_str(), 02777) == 0;
-       }},
-      {"a default access list naming nobody",
-       [&](const std::string& folder) {
-         return ::chmod(folder.c_str(), 0777) == 0 && testing::SetAcl(folder, namingNobody, true);
-       }},
-      {"nobody's own folder with a default access list naming nobody",
-       [&](const std::string& folder) {
-         return ::chown(folder.c_str(), nobody, nobody) == 0 && ::chmod(folder.c_str(), 0777) == 0 &&
-                testing::SetAcl(folder, namingNobody, true);
-       }},
-  };
+  if (const std::string why = testing::WhyNoModesIn(dir_.str()); !why.empty()) GTEST_SKIP() << why;
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   const mode_t umaskBefore = ::umask(022);
   EnvelopeBuilder builder = ThreeDocuments();
   int made = 0;
-  for (const auto& c : cases) {
+  for (const testing::WideningFolder& c : testing::FoldersGivingNobodyNewFiles()) {
     SCOPED_TRACE(c.what);
     const std::string folder = dir_.File("XML" + std::to_string(++made));
     fs::create_directories(folder);
@@ -374,26 +345,9 @@ TEST_F(EnvelopeTest, TheDocumentsTakeNeitherTheFoldersGroupNorItsDefaultAccessLi
     ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(::removexattr(path.c_str(), "system.posix_acl_access") == 0 || errno == ENODATA);
-    const std::string readable = folder + "/readable";
-    dir_.Write(readable, "for anyone");
-    ASSERT_EQ(::chmod(readable.c_str(), 0644), 0);
     ASSERT_TRUE(envelope_.OpenEnvelope(path));
     ASSERT_TRUE(envelope_.ExtractTo(folder, 0));
-    ASSERT_EQ(testing::RunAsAnotherUser([] { return ::access("readable", R_OK) == 0; }, folder),
-              testing::AnotherUserResult::kDone)
-        << "nobody cannot reach the folder at all";
-    for (const EnvelopeEntry& entry : builder.documents()) {
-      const std::string name = entry.guid + entry.ext;
-      SCOPED_TRACE(name);
-      struct stat document {};
-      ASSERT_EQ(::stat((folder + "/" + name).c_str(), &document), 0);
-      EXPECT_LT(::getxattr((folder + "/" + name).c_str(), "system.posix_acl_access", nullptr, 0), 0)
-          << "it carries an access list";
-      EXPECT_EQ(document.st_mode & 07777, document.st_gid == 0 ? 0640U : 0600U);
-      EXPECT_EQ(testing::RunAsAnotherUser([&] { return ::access(name.c_str(), R_OK) != 0; }, folder),
-                testing::AnotherUserResult::kDone)
-          << "nobody reads it";
-    }
+    for (const EnvelopeEntry& entry : builder.documents()) testing::ExpectClosedToNobody(folder, entry.guid + entry.ext);
   }
   ::umask(umaskBefore);
 }

@@ -35,6 +35,7 @@
 #include "support/small_file_system.h"
 #include "support/held_file.h"
 #include "support/temp_dir.h"
+#include "support/widening_folders.h"
 
 namespace ombrel {
 namespace {
@@ -587,48 +588,16 @@ TEST_F(LocalFileSystemTest, ASecondNameIsReadOnlyWhereNoOtherUserWrites) {
 // who reads a file there that the folder's bits let it read.
 TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsTakesNeitherTheTargetFoldersGroupNorItsDefaultAccessList) {
   OMBREL_REQUIRE_ANOTHER_USER();
-  {
-    const int probe = ::open(dir_.Write("probe", "").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(probe, 0);
-    const int changed = ::fchmod(probe, 0600);
-    ::close(probe);
-    if (changed != 0) GTEST_SKIP() << "this file system sets no file's mode (FAT through FUSE)";
-  }
-  using testing::AclEntry;
-  const unsigned nobody = testing::kNobody;
-  const std::vector<AclEntry> namingNobody = {
-      {testing::kAclOwner, 7}, {testing::kAclUser, 7, nobody}, {testing::kAclOwningGroup, 5},
-      {testing::kAclMask, 7},  {testing::kAclOthers, 5}};
-  const struct {
-    const char* what;
-    // Lays out the folder; false where this file system cannot.
-    std::function<bool(const std::string& folder)> lay;
-  } cases[] = {
-      {"a set-group-ID folder of nobody's group",
-       [&](const std::string& folder) {
-         return ::chown(folder.c_str(), 0, nobody) == 0 && ::chmod(folder.c_str(), 02777) == 0;
-       }},
-      {"a default access list naming nobody",
-       [&](const std::string& folder) {
-         return ::chmod(folder.c_str(), 0777) == 0 && testing::SetAcl(folder, namingNobody, true);
-       }},
-      {"nobody's own folder with a default access list naming nobody",
-       [&](const std::string& folder) {
-         return ::chown(folder.c_str(), nobody, nobody) == 0 && ::chmod(folder.c_str(), 0777) == 0 &&
-                testing::SetAcl(folder, namingNobody, true);
-       }},
-  };
+  if (const std::string why = testing::WhyNoModesIn(dir_.str()); !why.empty()) GTEST_SKIP() << why;
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   int made = 0;
-  for (const auto& c : cases) {
+  for (const testing::WideningFolder& c : testing::FoldersGivingNobodyNewFiles()) {
     SCOPED_TRACE(c.what);
     const std::string pix = dir_.File("Pix" + std::to_string(++made));
     fs::create_directories(pix);
     testing::PrivateMount mount(pix, "tmpfs");
     if (!mount.mounted()) GTEST_SKIP() << mount.reason();
     if (!c.lay(pix)) continue;  // a file system that keeps no access lists
-    const std::string readable = dir_.Write(pix + "/readable", "for anyone");
-    ASSERT_EQ(::chmod(readable.c_str(), 0644), 0);
     const std::string source = dir_.Write("front.jpg", "root's private photo");
     ASSERT_EQ(::chown(source.c_str(), 0, 0), 0);
     ASSERT_EQ(::chmod(source.c_str(), 0640), 0);
@@ -641,14 +610,7 @@ TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsTakesNeitherTheTargetFoldersGr
     ASSERT_EQ(::stat(dir_.path().c_str(), &here), 0);
     ASSERT_NE(copy.st_dev, here.st_dev) << "the move did not cross file systems";
     EXPECT_EQ(dir_.Read(target), "root's private photo");
-    EXPECT_LT(::getxattr(target.c_str(), "system.posix_acl_access", nullptr, 0), 0) << "it carries an access list";
-    EXPECT_EQ(copy.st_mode & 07777, copy.st_gid == 0 ? 0640U : 0600U);
-    ASSERT_EQ(testing::RunAsAnotherUser([] { return ::access("readable", R_OK) == 0; }, pix),
-              testing::AnotherUserResult::kDone)
-        << "nobody cannot reach the folder at all";
-    EXPECT_EQ(testing::RunAsAnotherUser([] { return ::access("front.jpg", R_OK) != 0; }, pix),
-              testing::AnotherUserResult::kDone)
-        << "nobody reads the copy";
+    testing::ExpectClosedToNobody(pix, "front.jpg");
   }
 }
 
