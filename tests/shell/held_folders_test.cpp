@@ -26,6 +26,7 @@
 #include "platform/envelope/zip_envelope.h"
 #include "support/another_user.h"
 #include "support/envelope_builder.h"
+#include "support/forwarding_envelope.h"
 
 namespace ombrel {
 namespace {
@@ -47,41 +48,31 @@ const std::string kOwnOrder = "the user's own file, which no step may touch";
 // The real envelope, which lets another user swap its folder just before it
 // unpacks: after the step has taken its lock, opened its folders and looked
 // at them once the names were recorded.
-class SwappedBeforeUnpacking : public Envelope {
+class SwappedBeforeUnpacking : public testing::ForwardingEnvelope {
  public:
   SwappedBeforeUnpacking(std::unique_ptr<Envelope> real, std::function<void()> swap)
-      : real_(std::move(real)), swap_(std::move(swap)) {}
-  bool OpenEnvelope(const std::string& path) override { return real_->OpenEnvelope(path); }
+      : ForwardingEnvelope(std::move(real)), swap_(std::move(swap)) {}
   bool ExtractTo(const std::string& folder, int32_t flags) override {
     swap_();
-    return real_->ExtractTo(folder, flags);
+    return ForwardingEnvelope::ExtractTo(folder, flags);
   }
-  FileDescriptor TakeExtracted(std::size_t index) override { return real_->TakeExtracted(index); }
-  const EnvelopeDocuments& Documents() const override { return real_->Documents(); }
-  std::optional<Error> Failure() const override { return real_->Failure(); }
 
  private:
-  std::unique_ptr<Envelope> real_;
   std::function<void()> swap_;
 };
 
 // The real envelope, which lets another user act as it is opened: after
 // the step has taken its lock and held its folders, before it records.
-class ActedOnWhenOpened : public Envelope {
+class ActedOnWhenOpened : public testing::ForwardingEnvelope {
  public:
   ActedOnWhenOpened(std::unique_ptr<Envelope> real, std::function<void()> act)
-      : real_(std::move(real)), act_(std::move(act)) {}
+      : ForwardingEnvelope(std::move(real)), act_(std::move(act)) {}
   bool OpenEnvelope(const std::string& path) override {
     act_();
-    return real_->OpenEnvelope(path);
+    return ForwardingEnvelope::OpenEnvelope(path);
   }
-  bool ExtractTo(const std::string& folder, int32_t flags) override { return real_->ExtractTo(folder, flags); }
-  FileDescriptor TakeExtracted(std::size_t index) override { return real_->TakeExtracted(index); }
-  const EnvelopeDocuments& Documents() const override { return real_->Documents(); }
-  std::optional<Error> Failure() const override { return real_->Failure(); }
 
  private:
-  std::unique_ptr<Envelope> real_;
   std::function<void()> act_;
 };
 

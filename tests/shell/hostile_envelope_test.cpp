@@ -34,6 +34,7 @@
 #include "support/seam_control.h"
 #include "support/small_file_system.h"
 #include "support/zip_size_claim.h"
+#include "support/forwarding_envelope.h"
 
 namespace ombrel {
 namespace {
@@ -650,22 +651,17 @@ TEST_F(HostileEnvelopeTest, ASupplementReplacedAfterItWasPlacedIsNotRead) {
 // The real envelope reader, which lets another user act once it has
 // unpacked: every document stands under its entry's name, and the step has
 // placed none yet.
-class ActedOnOnceUnpacked : public Envelope {
+class ActedOnOnceUnpacked : public testing::ForwardingEnvelope {
  public:
   ActedOnOnceUnpacked(std::unique_ptr<Envelope> real, std::function<void()> act)
-      : real_(std::move(real)), act_(std::move(act)) {}
-  bool OpenEnvelope(const std::string& path) override { return real_->OpenEnvelope(path); }
+      : ForwardingEnvelope(std::move(real)), act_(std::move(act)) {}
   bool ExtractTo(const std::string& folder, int32_t flags) override {
-    const bool extracted = real_->ExtractTo(folder, flags);
+    const bool extracted = ForwardingEnvelope::ExtractTo(folder, flags);
     if (extracted) act_();
     return extracted;
   }
-  FileDescriptor TakeExtracted(std::size_t index) override { return real_->TakeExtracted(index); }
-  const EnvelopeDocuments& Documents() const override { return real_->Documents(); }
-  std::optional<Error> Failure() const override { return real_->Failure(); }
 
  private:
-  std::unique_ptr<Envelope> real_;
   std::function<void()> act_;
 };
 
