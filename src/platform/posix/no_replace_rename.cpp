@@ -28,19 +28,6 @@ int RenameIfAbsent(int fromFolder, const char* from, int toFolder, const char* t
 
 }  // namespace
 
-int RenameNoReplace(int fromFolder, const char* from, int toFolder, const char* to) {
-  if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) return 0;
-  if (const int error = errno; !NoRenameFlags(error)) return error;
-  if (::linkat(fromFolder, from, toFolder, to, 0) == 0) {
-    if (::unlinkat(fromFolder, from, 0) == 0) return 0;
-    const int error = errno;
-    ::unlinkat(toFolder, to, 0);
-    return error;
-  }
-  if (const int error = errno; error == EEXIST) return error;
-  return RenameIfAbsent(fromFolder, from, toFolder, to);
-}
-
 int RenameOpenFileNoReplace(int fromFolder, const char* from, int toFolder, const char* to) {
   if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) return 0;
   if (const int error = errno; !NoRenameFlags(error)) return error;

@@ -5,25 +5,16 @@
 
 namespace ombrel {
 
-// Renames from (in the folder open as fromFolder, or AT_FDCWD) to to (in
-// toFolder) unless something has that name. Returns 0, or the errno of the
-// failure: EEXIST when to exists. The first way the file system takes:
-//  1. a rename that refuses to replace (RENAME_NOREPLACE), one atomic step;
-//  2. where the file system has no such rename (EINVAL, ENOSYS, ENOTSUP): a
-//     hard link, which fails on an existing name, then the old name removed;
-//     if that removal fails, the new name goes again and its error is given;
-//  3. where the hard link fails for any other reason (no hard links there,
-//     or an I/O error from a WebDAV mount): a check that to is absent, then
-//     a plain rename, whose error is the one given. Between the two another
-//     process could give to a file, which the rename would replace: the one
-//     way that is not atomic (see docs/formats.md). A kill never leaves
-//     anything under to but the whole file.
-int RenameNoReplace(int fromFolder, const char* from, int toFolder, const char* to);
-
-// The same for a file the caller holds open, which keeps one name all the
-// while: a link and then an unlink would give it a hidden name on NFS and
-// FUSE until it is closed, and on sshfs a new number. Where the file system
-// has no RENAME_NOREPLACE, way 3 above at once.
+// Renames from (in the folder open as fromFolder, or AT_FDCWD), a file the
+// caller holds open, to to (in toFolder) unless something has that name.
+// Returns 0, or the errno of the failure: EEXIST when to exists. A rename
+// that refuses to replace (RENAME_NOREPLACE), one atomic step; where the
+// file system has none (EINVAL, ENOSYS, ENOTSUP), a check that to is absent
+// and then a plain rename, whose error is the one given. Between the two
+// another process could give to a file, which the rename would replace: the
+// one way that is not atomic (see docs/formats.md). Never a link and then an
+// unlink: that would give the open file a hidden name on NFS and FUSE until
+// it is closed, and on sshfs a new number.
 int RenameOpenFileNoReplace(int fromFolder, const char* from, int toFolder, const char* to);
 
 // The same, for a caller that has recorded to as its own beforehand, so

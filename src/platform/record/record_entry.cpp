@@ -27,12 +27,6 @@ std::optional<RecordEntry> TakeRecordEntry(std::string_view& rest) {
   return found->entry;
 }
 
-std::size_t CountRecordEntries(std::string_view bytes, std::size_t most) {
-  std::size_t count = 0;
-  while (count <= most && TakeRecordEntry(bytes)) ++count;
-  return count;
-}
-
 std::string EncodeRecord(const std::vector<RecordedFile>& files) {
   std::string bytes;
   for (const RecordedFile& file : files) {

@@ -67,10 +67,6 @@ struct RecordEntry {
 // rest does not start with a whole entry.
 std::optional<RecordEntry> TakeRecordEntry(std::string_view& rest);
 
-// How many entries bytes holds, up to the first that is not one, counting
-// no further than most + 1.
-std::size_t CountRecordEntries(std::string_view bytes, std::size_t most);
-
 // The entries naming files, to be appended in one write.
 std::string EncodeRecord(const std::vector<RecordedFile>& files);
 // The entry that gives up the name path.

@@ -10,8 +10,6 @@ std::string WorkspacePath::Folder() const {
   return folder;
 }
 
-std::string WorkspacePath::Joined() const { return Folder() + name; }
-
 std::optional<WorkspacePath> ParseWorkspacePath(std::string_view relative) {
   std::size_t folderLength = 0;
   if (!IsWorkspacePlace(relative, &folderLength)) return std::nullopt;

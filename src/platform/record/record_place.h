@@ -24,8 +24,6 @@ struct WorkspacePath {
   // The folders joined by "/", each followed by it: "" for the workspace's
   // own folder, "XML/" for its XML folder. One folder, one spelling.
   std::string Folder() const;
-  // Folder() + name.
-  std::string Joined() const;
 };
 
 // The place relative names; nothing when it is not one (see above) or is

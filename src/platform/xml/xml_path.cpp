@@ -158,12 +158,6 @@ std::string XmlPath::EvaluateText(std::string_view text, pugi::xml_node from,
   return Owned(Walk(text, false, from, index, scratch), scratch);
 }
 
-std::string XmlPath::EvaluateTag(std::string_view tag, pugi::xml_node from,
-                                 const ElementIndex& index) {
-  std::string scratch;
-  return Owned(Walk(tag, true, from, index, scratch), scratch);
-}
-
 std::string_view XmlPath::TagText(std::string_view tag, pugi::xml_node from, const ElementIndex& index,
                                   std::string& scratch) {
   return Walk(tag, true, from, index, scratch);

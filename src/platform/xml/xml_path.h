@@ -38,12 +38,9 @@ class XmlPath {
   static std::string EvaluateText(std::string_view text, pugi::xml_node from,
                                   const ElementIndex& index);
 
-  // The value of an order tag read as a path: a step also ends after each
+  // The value of an order tag read as a path, as it stands in the document
+  // or put together in scratch, as for Text: a step also ends after each
   // ")", so "COMP(2)SALESPRICE" is COMP(2)\SALESPRICE.
-  static std::string EvaluateTag(std::string_view tag, pugi::xml_node from,
-                                 const ElementIndex& index);
-  // The same as it stands in the document, or put together in scratch, as
-  // for Text.
   static std::string_view TagText(std::string_view tag, pugi::xml_node from, const ElementIndex& index,
                                   std::string& scratch);
 

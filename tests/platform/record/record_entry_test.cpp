@@ -26,8 +26,6 @@ const std::vector<RecordedFile>& Files() {
 TEST(RecordEntryTest, EveryFileReadsBackAsItWasWritten) {
   EXPECT_EQ(DecodeRecord(EncodeRecord(Files())), Files());
   EXPECT_TRUE(DecodeRecord("").empty());
-  EXPECT_EQ(CountRecordEntries(EncodeRecord(Files()) + GivenUpEntry("x"), 100), Files().size() + 1);
-  EXPECT_EQ(CountRecordEntries(EncodeRecord(Files()), 2), 3U);  // counts no further than most + 1
 }
 
 // A kill while the record is written leaves a prefix of it: whatever the

@@ -34,7 +34,7 @@ TEST(RecordPlaceTest, APlaceHasOneSpellingInsideTheWorkspace) {
     std::size_t folderLength = 0;
     ASSERT_EQ(IsWorkspacePlace(c.relative, &folderLength), c.place);
     if (place) {
-      EXPECT_EQ(place->Joined(), c.relative);
+      EXPECT_EQ(place->Folder() + place->name, c.relative);
       EXPECT_EQ(folderLength, place->Folder().size());
     }
   }

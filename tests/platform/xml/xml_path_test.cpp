@@ -66,10 +66,9 @@ TEST(XmlPathTest, ReadingStepByStepGivesWhatTheParsedPathGives) {
     for (const pugi::xml_node from : {pugi::xml_node(document), root}) {
       const std::string path = XmlPath::EvaluateText(text, from, index);
       ASSERT_EQ(path, Parsed(text, from, index)) << "path " << text;
-      const std::string tag = XmlPath::EvaluateTag(text, from, index);
-      ASSERT_EQ(tag, Parsed(SplitAfterParentheses(text), from, index)) << "tag " << text;
       std::string scratch = "(stale)";
-      ASSERT_EQ(XmlPath::TagText(text, from, index, scratch), tag) << "tag as a view " << text;
+      const std::string tag(XmlPath::TagText(text, from, index, scratch));
+      ASSERT_EQ(tag, Parsed(SplitAfterParentheses(text), from, index)) << "tag " << text;
       found += !path.empty() + !tag.empty();
     }
   };
