@@ -329,7 +329,7 @@ TEST_F(EnvelopeTest, TheDocumentsAreNoMoreReadableThanTheEnvelope) {
 // documents, the photo among them, though it reads a file the folder's
 // bits let it read.
 TEST_F(EnvelopeTest, TheDocumentsTakeNeitherTheFoldersGroupNorItsDefaultAccessList) {
-  OMBREL_REQUIRE_ANOTHER_USER();
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
   if (const std::string why = testing::WhyNoModesIn(dir_.str()); !why.empty()) GTEST_SKIP() << why;
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   const mode_t umaskBefore = ::umask(022);

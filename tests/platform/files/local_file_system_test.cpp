@@ -587,7 +587,7 @@ TEST_F(LocalFileSystemTest, ASecondNameIsReadOnlyWhereNoOtherUserWrites) {
 // that gives nobody (group nogroup) either stays unreadable to that user,
 // who reads a file there that the folder's bits let it read.
 TEST_F(LocalFileSystemTest, AMoveAcrossFileSystemsTakesNeitherTheTargetFoldersGroupNorItsDefaultAccessList) {
-  OMBREL_REQUIRE_ANOTHER_USER();
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
   if (const std::string why = testing::WhyNoModesIn(dir_.str()); !why.empty()) GTEST_SKIP() << why;
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   int made = 0;
