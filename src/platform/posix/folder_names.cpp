@@ -1,8 +1,6 @@
 #include "platform/posix/folder_names.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -45,10 +43,6 @@ std::vector<std::string> NamesOf(FileDescriptor fd) {
 }
 
 }  // namespace
-
-std::vector<std::string> FolderNames(const std::string& path) {
-  return NamesOf(FileDescriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
-}
 
 std::vector<std::string> FolderNames(int fd) { return NamesOf(OwnListing(fd)); }
 

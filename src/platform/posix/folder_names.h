@@ -8,12 +8,9 @@
 
 namespace ombrel {
 
-// The names in the folder at path (files, folders and anything else), "."
-// and ".." left out, in no particular order; none when it cannot be listed.
-std::vector<std::string> FolderNames(const std::string& path);
-
-// The same for the folder open as fd, read from its start; fd stays open and
-// its own position is not moved.
+// The names in the folder open as fd (files, folders and anything else), "."
+// and ".." left out, in no particular order, read from its start; none when
+// it cannot be listed. fd stays open and its own position is not moved.
 std::vector<std::string> FolderNames(int fd);
 
 // Gives visit each name of the folder open as fd, as FolderNames(fd) lists
