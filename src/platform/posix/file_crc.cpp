@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <limits>
 #include <vector>
 
 #include "platform/posix/whole_io.h"
@@ -118,7 +117,5 @@ std::optional<uint32_t> Crc32OfFile(int fd, uint64_t size, uint64_t* allowance) 
   }
   return static_cast<uint32_t>(crc);
 }
-
-std::optional<uint32_t> Crc32OfFile(int fd) { return Crc32OfFile(fd, std::numeric_limits<uint64_t>::max()); }
 
 }  // namespace ombrel

@@ -22,7 +22,4 @@ uint32_t Crc32WithZeros(uint32_t crc, uint64_t count);
 // read; nothing, with errno EFBIG, when the file holds more data than that.
 std::optional<uint32_t> Crc32OfFile(int fd, uint64_t size, uint64_t* allowance = nullptr);
 
-// The CRC-32 of all of the file open as fd, as far as it reaches now.
-std::optional<uint32_t> Crc32OfFile(int fd);
-
 }  // namespace ombrel

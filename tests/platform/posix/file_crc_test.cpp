@@ -77,7 +77,6 @@ TEST(FileCrcTest, ASparseFileHasTheCrcOfWhatItReadsAs) {
     const FileDescriptor fd = SparseFile(dir, "sparse" + std::to_string(i), kSize, shapes[i]);
     const std::string bytes = Spelled(kSize, shapes[i]);
     EXPECT_EQ(Crc32OfFile(fd.get(), kSize), ZlibCrc(0, bytes));
-    EXPECT_EQ(Crc32OfFile(fd.get()), ZlibCrc(0, bytes));
     // Asked for less, it reads no further.
     EXPECT_EQ(Crc32OfFile(fd.get(), kSize - 3), ZlibCrc(0, bytes.substr(0, kSize - 3)));
     EXPECT_EQ(Crc32OfFile(fd.get(), 1), ZlibCrc(0, bytes.substr(0, 1)));
