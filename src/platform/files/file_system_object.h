@@ -52,11 +52,6 @@ class FileSystemObject {
 
   virtual bool FolderExists(const std::string& path) = 0;
   virtual bool FileExists(const std::string& path) = 0;
-  // True when path names a regular file that can be opened for reading.
-  // Reports nothing, and never waits: a FIFO or a device is no file here.
-  // A symbolic link is followed only when it is this user's own or root's:
-  // another user's link to someone's private file is no file here either.
-  virtual bool CanReadFile(const std::string& path) = 0;
   // The names in the folder at path (files, folders and anything else), "."
   // and ".." left out, in no particular order; none when it cannot be listed.
   virtual std::vector<std::string> ListFolder(const std::string& path) = 0;

@@ -141,13 +141,6 @@ class LocalFileSystem : public FileSystemObject {
     return !path.empty() && Stat(Place(path), status, 0) && !S_ISDIR(status.st_mode);
   }
 
-  bool CanReadFile(const std::string& path) override {
-    // Through the door, so a FIFO or a device cannot hang the program and
-    // another user's symbolic link is never followed; only a regular file
-    // counts, since on Linux a folder opens for reading too.
-    return static_cast<bool>(Door(path, open_rules::kOrderDocument));
-  }
-
   std::vector<std::string> ListFolder(const std::string& path) override {
     const FileDescriptor fd = ListedFolder(path);
     return fd ? FolderNames(fd.get()) : std::vector<std::string>();

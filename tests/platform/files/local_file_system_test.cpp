@@ -62,6 +62,12 @@ class LocalFileSystemTest : public ::testing::Test {
     dir_.Write("outside.jpg", "jpeg");
   }
 
+  // Whether path opens as an order document: a regular file, never waited
+  // on, reached through no other user's symbolic link.
+  bool Readable(const std::string& path) {
+    return static_cast<bool>(fso_->OpenForReading(path, open_rules::kOrderDocument));
+  }
+
   std::unique_ptr<FileSystemObject> fso_ = CreateLocalFileSystem();
   TempDir dir_;
 };
@@ -104,7 +110,7 @@ TEST_F(LocalFileSystemTest, ExistsTellsFilesFromFolders) {
   EXPECT_FALSE(fso_->FolderExists(""));
 }
 
-TEST_F(LocalFileSystemTest, CanReadFileIsTrueOnlyForARegularFileThatOpens) {
+TEST_F(LocalFileSystemTest, AnOrderDocumentOpensOnlyAsARegularFile) {
   const std::string file = dir_.Write("photo.jpg", "bytes");
   const std::string empty = dir_.Write("empty.txt", "");
   fs::create_directories(dir_.File("folder"));
@@ -128,7 +134,7 @@ TEST_F(LocalFileSystemTest, CanReadFileIsTrueOnlyForARegularFileThatOpens) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(fso_->CanReadFile(c.path), c.expected);
+    EXPECT_EQ(Readable(c.path), c.expected);
   }
 }
 
@@ -575,7 +581,7 @@ TEST_F(LocalFileSystemTest, ASecondNameIsReadOnlyWhereNoOtherUserWrites) {
     }
     ASSERT_EQ(::chmod(dir_.File(c.folder).c_str(), c.mode), 0);
 
-    EXPECT_EQ(fso_->CanReadFile(file), c.taken);
+    EXPECT_EQ(Readable(file), c.taken);
   }
 }
 
@@ -726,7 +732,7 @@ TEST_F(LocalFileSystemTest, OpenTextFileRefusesWhatIsNoFileWithoutWaiting) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->source(), kSource);
     EXPECT_NE(error->description().find(path + " is not a file"), std::string::npos) << error->description();
-    EXPECT_FALSE(fso_->CanReadFile(path));
+    EXPECT_FALSE(Readable(path));
     EXPECT_FALSE(fso_->OpenForReading(path, open_rules::kPhotoLookedFor));
     EXPECT_EQ(errno, ENXIO);
   }
@@ -749,7 +755,7 @@ TEST_F(LocalFileSystemTest, AnotherUsersLinkIsNeverFollowed) {
   fs::create_symlink(secret, mine);
   ASSERT_EQ(::lchown(theirs.c_str(), 65534, 65534), 0);
 
-  EXPECT_FALSE(fso_->CanReadFile(theirs));
+  EXPECT_FALSE(Readable(theirs));
   EXPECT_FALSE(fso_->OpenForReading(theirs, open_rules::kPhotoLookedFor));
   EXPECT_EQ(errno, ELOOP);
   const auto error = RaisedError([&] { fso_->OpenTextFile(theirs, open_rules::kOrderDocument); });
@@ -759,7 +765,7 @@ TEST_F(LocalFileSystemTest, AnotherUsersLinkIsNeverFollowed) {
   EXPECT_EQ(fso_->WhyLinkNotFollowed(theirs, open_rules::kPhotoLookedFor),
             "is a symbolic link of another user (uid 65534)");
 
-  EXPECT_TRUE(fso_->CanReadFile(mine));
+  EXPECT_TRUE(Readable(mine));
   EXPECT_EQ(fso_->OpenTextFile(mine, open_rules::kOrderDocument)->ReadAll(), "private bytes");
   EXPECT_FALSE(fso_->IsOwnFile(mine)) << "a link is no file of this user's own";
   EXPECT_TRUE(fso_->IsOwnFile(secret));

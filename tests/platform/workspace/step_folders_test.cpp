@@ -99,8 +99,8 @@ TEST_F(StepFoldersTest, EveryCallReachesTheFolderHeldAfterASwap) {
     EXPECT_TRUE(files.FolderExists(xml));
     EXPECT_TRUE(files.FileExists(xml + "front.jpg"));
     EXPECT_FALSE(files.FileExists(xml + "other.jpg"));
-    EXPECT_TRUE(files.CanReadFile(xml + "front.jpg"));
-    EXPECT_FALSE(files.CanReadFile(xml + "other.jpg"));
+    EXPECT_TRUE(files.OpenForReading(xml + "front.jpg", open_rules::kOrderDocument));
+    EXPECT_FALSE(files.OpenForReading(xml + "other.jpg", open_rules::kOrderDocument));
     std::vector<std::string> listed = files.ListFolder(xml);
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::string>{"front.jpg", "gone.jpg", "order.xml"}));
