@@ -27,10 +27,6 @@ using ombrel::testing::TempDir;
 // The local file system, counting the listings of folders.
 class CountedListings : public testing::ForwardingFileSystem {
  public:
-  std::vector<std::string> ListFolder(const std::string& path) override {
-    ++listings;
-    return ForwardingFileSystem::ListFolder(path);
-  }
   bool VisitFolder(const std::string& path, const std::function<void(std::string_view name)>& visit) override {
     ++listings;
     return ForwardingFileSystem::VisitFolder(path, visit);

@@ -21,7 +21,6 @@ class ForwardingFileSystem : public FileSystemObject {
 
   bool FolderExists(const std::string& path) override { return local_->FolderExists(path); }
   bool FileExists(const std::string& path) override { return local_->FileExists(path); }
-  std::vector<std::string> ListFolder(const std::string& path) override { return local_->ListFolder(path); }
   bool VisitFolder(const std::string& path, const std::function<void(std::string_view name)>& visit) override {
     return local_->VisitFolder(path, visit);
   }

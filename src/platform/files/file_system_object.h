@@ -52,13 +52,11 @@ class FileSystemObject {
 
   virtual bool FolderExists(const std::string& path) = 0;
   virtual bool FileExists(const std::string& path) = 0;
-  // The names in the folder at path (files, folders and anything else), "."
-  // and ".." left out, in no particular order; none when it cannot be listed.
-  virtual std::vector<std::string> ListFolder(const std::string& path) = 0;
-  // Gives visit each name ListFolder would list, one at a time and keeping
-  // none: anyone who may write a folder may put any number of names in it,
-  // and a caller keeps only what it needs of each. A name is valid only
-  // during its call. False when the folder cannot be listed. What visit
+  // Gives visit each name in the folder at path (files, folders and anything
+  // else), "." and ".." left out, in no particular order, one at a time and
+  // keeping none: anyone who may write a folder may put any number of names
+  // in it, and a caller keeps only what it needs of each. A name is valid
+  // only during its call. False when the folder cannot be listed. What visit
   // raises ends the listing and is raised on.
   virtual bool VisitFolder(const std::string& path, const std::function<void(std::string_view name)>& visit) = 0;
   virtual std::string GetParentFolderName(const std::string& path) = 0;

@@ -141,13 +141,10 @@ class LocalFileSystem : public FileSystemObject {
     return !path.empty() && Stat(Place(path), status, 0) && !S_ISDIR(status.st_mode);
   }
 
-  std::vector<std::string> ListFolder(const std::string& path) override {
-    const FileDescriptor fd = ListedFolder(path);
-    return fd ? FolderNames(fd.get()) : std::vector<std::string>();
-  }
-
   bool VisitFolder(const std::string& path, const std::function<void(std::string_view name)>& visit) override {
-    const FileDescriptor fd = ListedFolder(path);
+    // Held for calls relative to it: the listing opens it for its names
+    // through the door (posix/folder_names.h).
+    const FileDescriptor fd = FolderAt(Place(path));
     return fd && VisitFolderNames(fd.get(), visit);
   }
 
@@ -252,9 +249,10 @@ class LocalFileSystem : public FileSystemObject {
     const std::string name = FileNamePart(first);
     const std::string otherName = FileNamePart(second);
     if (name == otherName) return true;
-    const std::vector<std::string> names = ListFolder(folder.empty() ? "." : folder);
-    return std::count_if(names.begin(), names.end(),
-                         [&](const std::string& listed) { return EqualsIgnoreCase(listed, name); }) == 1;
+    int spellings = 0;
+    VisitFolder(folder.empty() ? "." : folder,
+                [&](std::string_view listed) { spellings += EqualsIgnoreCase(listed, name) ? 1 : 0; });
+    return spellings == 1;
   }
 
   std::optional<Room> FreeSpace(const std::string& folder) override {
@@ -315,10 +313,6 @@ class LocalFileSystem : public FileSystemObject {
 
  private:
   FilePlace Place(const std::string& path) const { return places_ ? places_->Of(path) : FilePlace{AT_FDCWD, path}; }
-
-  // The folder at path, held for calls relative to it, to be listed: the
-  // listing opens it for its names through the door (posix/folder_names.h).
-  FileDescriptor ListedFolder(const std::string& path) const { return FolderAt(Place(path)); }
 
   // The folder at a place, held for calls relative to it: one of the step's
   // folders, or a folder in one reached through the door; where no folder of

@@ -138,34 +138,21 @@ TEST_F(LocalFileSystemTest, AnOrderDocumentOpensOnlyAsARegularFile) {
   }
 }
 
-TEST_F(LocalFileSystemTest, ListFolderGivesEveryNameOfTheFolderAndNoneOfAnother) {
+// Every name of the folder and none of another, one at a time; what the
+// caller raises ends the listing and reaches it.
+TEST_F(LocalFileSystemTest, VisitFolderGivesEveryNameOfTheFolderOneAtATime) {
   const std::string pix = dir_.str() + "Pix/";
   LayPixBesideAFile();
 
-  const auto sorted = [](std::vector<std::string> names) {
-    std::sort(names.begin(), names.end());
-    return names;
-  };
-  const std::vector<std::string> expected{".hidden", "FRONT.JPG", "front.jpg", "sub"};
-  EXPECT_EQ(sorted(fso_->ListFolder(pix)), expected);
-  EXPECT_EQ(sorted(fso_->ListFolder(dir_.str() + "Pix")), expected);  // without the trailing "/" too
+  for (const std::string& folder : {pix, dir_.str() + "Pix"}) {  // without the trailing "/" too
+    SCOPED_TRACE(folder);
+    std::vector<std::string> visited;
+    EXPECT_TRUE(fso_->VisitFolder(folder, [&](std::string_view name) { visited.emplace_back(name); }));
+    std::sort(visited.begin(), visited.end());
+    EXPECT_EQ(visited, (std::vector<std::string>{".hidden", "FRONT.JPG", "front.jpg", "sub"}));
+  }
 
-  EXPECT_TRUE(fso_->ListFolder(dir_.File("Missing")).empty());
-  EXPECT_TRUE(fso_->ListFolder(dir_.File("outside.jpg")).empty());  // a file is no folder
-  EXPECT_TRUE(fso_->ListFolder("").empty());
-}
-
-// The names ListFolder gives, one at a time; what the caller raises ends
-// the listing and reaches it.
-TEST_F(LocalFileSystemTest, VisitFolderGivesTheNamesListFolderGivesOneAtATime) {
-  const std::string pix = dir_.str() + "Pix/";
-  LayPixBesideAFile();
-
-  std::vector<std::string> visited;
-  EXPECT_TRUE(fso_->VisitFolder(pix, [&](std::string_view name) { visited.emplace_back(name); }));
-  std::sort(visited.begin(), visited.end());
-  EXPECT_EQ(visited, (std::vector<std::string>{".hidden", "FRONT.JPG", "front.jpg", "sub"}));
-
+  // A missing folder, a file (no folder), an empty path.
   for (const std::string& path : {dir_.File("Missing"), dir_.File("outside.jpg"), std::string()}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(fso_->VisitFolder(path, [&](std::string_view name) { ADD_FAILURE() << name; }));

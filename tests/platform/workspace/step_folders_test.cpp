@@ -101,7 +101,8 @@ TEST_F(StepFoldersTest, EveryCallReachesTheFolderHeldAfterASwap) {
     EXPECT_FALSE(files.FileExists(xml + "other.jpg"));
     EXPECT_TRUE(files.OpenForReading(xml + "front.jpg", open_rules::kOrderDocument));
     EXPECT_FALSE(files.OpenForReading(xml + "other.jpg", open_rules::kOrderDocument));
-    std::vector<std::string> listed = files.ListFolder(xml);
+    std::vector<std::string> listed;
+    files.VisitFolder(xml, [&](std::string_view name) { listed.emplace_back(name); });
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::string>{"front.jpg", "gone.jpg", "order.xml"}));
     EXPECT_EQ(files.OpenTextFile(xml + "order.xml", open_rules::kOrderDocument)->ReadAll(), "the step's order");
@@ -155,7 +156,7 @@ TEST_F(StepFoldersTest, EachFolderIsTheOneItsNameGaveWhenTheStepBegan) {
   EXPECT_FALSE(files.FileExists(Elsewhere() + "order.xml"));
   EXPECT_FALSE(files.FolderExists(Pix()));
   EXPECT_FALSE(files.FileExists(Pix() + "planted.jpg"));
-  EXPECT_TRUE(files.ListFolder(Pix()).empty());
+  files.VisitFolder(Pix(), [](std::string_view name) { ADD_FAILURE() << "listed " << name; });
   try {
     MoveHeld(files, Orders() + "a.env", Pix() + "a.env");
     ADD_FAILURE() << "moved into a folder that was missing";
