@@ -56,7 +56,7 @@ void RequirePlainName(const std::string& name) {
 // document, so never renamed or deleted; it is left as it is. Nothing under
 // path is the caller's own call's error to raise.
 void RequireOwnFile(FileSystemObject& fso, const std::string& path) {
-  if (!fso.IsOwnFile(path) && fso.SameFile(path, path)) {
+  if (!fso.OpenForReading(path, open_rules::kThisUsersName) && fso.SameFile(path, path)) {
     throw Error(err::kFileAlreadyExists, kAppTitle, "File already exists: " + SenderText(path));
   }
 }

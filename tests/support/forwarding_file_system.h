@@ -33,7 +33,6 @@ class ForwardingFileSystem : public FileSystemObject {
     local_->MoveFile(source, destination, held);
   }
   bool Gives(const std::string& path, const FileDescriptor& held) override { return local_->Gives(path, held); }
-  bool IsOwnFile(const std::string& path) override { return local_->IsOwnFile(path); }
   bool SameFile(const std::string& first, const std::string& second) override {
     return local_->SameFile(first, second);
   }

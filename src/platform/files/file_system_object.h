@@ -83,11 +83,6 @@ class FileSystemObject {
   // its own, not the file it points at.
   virtual bool SameFile(const std::string& first, const std::string& second) = 0;
 
-  // True when path names a regular file (not through a symbolic link) of
-  // the user this process acts as: one it may take for its own leftover.
-  // False otherwise, and when it cannot be looked at.
-  virtual bool IsOwnFile(const std::string& path) = 0;
-
   // Deletes exactly one file; never a folder. Raises an error on failure.
   virtual void DeleteFile(const std::string& path) = 0;
 
@@ -116,9 +111,11 @@ class FileSystemObject {
   virtual std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const OpenRule& rule,
                                                          const FileDescriptor& placed) = 0;
 
-  // Opens the regular file at path for reading under rule, for a caller
-  // that reads it later and judges it on the descriptor (its size, its
-  // owner): a report's photo. It never waits, and takes no FIFO or device
+  // Opens the regular file at path for reading under rule (only held, under
+  // a rule that never reads), for a caller that reads it later and judges it
+  // on the descriptor (its size, its owner): a report's photo; or that only
+  // asks whether it is there (a file of this user's own, no link, under
+  // kThisUsersName). It never waits, and takes no FIFO or device
   // (ENXIO) and no symbolic link of another user than this one or root
   // (ELOOP). Invalid, with errno set, when it cannot be opened.
   virtual FileDescriptor OpenForReading(const std::string& path, const OpenRule& rule) = 0;

@@ -215,10 +215,6 @@ class LocalFileSystem : public FileSystemObject {
     }
   }
 
-  bool IsOwnFile(const std::string& path) override {
-    return static_cast<bool>(Door(path, open_rules::kThisUsersName));
-  }
-
   bool SameFile(const std::string& first, const std::string& second) override {
     // A symbolic link is a file of its own here, never the file it points
     // at: a link left under a document's name is not that document.

@@ -748,14 +748,14 @@ TEST_F(LocalFileSystemTest, AnotherUsersLinkIsNeverFollowed) {
   const auto error = RaisedError([&] { fso_->OpenTextFile(theirs, open_rules::kOrderDocument); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->description(), "Path/File access error: " + theirs + " is a symbolic link");
-  EXPECT_FALSE(fso_->IsOwnFile(theirs));
+  EXPECT_FALSE(fso_->OpenForReading(theirs, open_rules::kThisUsersName));
   EXPECT_EQ(fso_->WhyLinkNotFollowed(theirs, open_rules::kPhotoLookedFor),
             "is a symbolic link of another user (uid 65534)");
 
   EXPECT_TRUE(Readable(mine));
   EXPECT_EQ(fso_->OpenTextFile(mine, open_rules::kOrderDocument)->ReadAll(), "private bytes");
-  EXPECT_FALSE(fso_->IsOwnFile(mine)) << "a link is no file of this user's own";
-  EXPECT_TRUE(fso_->IsOwnFile(secret));
+  EXPECT_FALSE(fso_->OpenForReading(mine, open_rules::kThisUsersName)) << "a link is no file of this user's own";
+  EXPECT_TRUE(fso_->OpenForReading(secret, open_rules::kThisUsersName));
   EXPECT_EQ(fso_->WhyLinkNotFollowed(mine, open_rules::kPhotoLookedFor), "");
   EXPECT_EQ(fso_->WhyLinkNotFollowed(mine, open_rules::kStagedFile), "is a symbolic link");
   EXPECT_EQ(fso_->WhyLinkNotFollowed(secret, open_rules::kStagedFile), "");

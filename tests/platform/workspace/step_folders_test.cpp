@@ -110,7 +110,7 @@ TEST_F(StepFoldersTest, EveryCallReachesTheFolderHeldAfterASwap) {
     char bytes[64] = {};
     ASSERT_GT(::read(photo.get(), bytes, sizeof bytes), 0);
     EXPECT_EQ(std::string(bytes), "the step's photo");
-    EXPECT_TRUE(files.IsOwnFile(xml + "order.xml"));
+    EXPECT_TRUE(files.OpenForReading(xml + "order.xml", open_rules::kThisUsersName));
     EXPECT_TRUE(files.SameFile(xml + "order.xml", xml + "order.xml"));
     EXPECT_TRUE(files.Gives(xml + "order.xml", testing::HeldFile(dir.File("w/XML.old/order.xml"))));
     EXPECT_TRUE(files.FreeSpace(xml).has_value());
