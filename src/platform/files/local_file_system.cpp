@@ -15,7 +15,6 @@
 #include "platform/errors/errno_error.h"
 #include "platform/files/file_places.h"
 #include "platform/files/file_system_object.h"
-#include "platform/files/open_at_place.h"
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/file_identity.h"
@@ -325,11 +324,27 @@ class LocalFileSystem : public FileSystemObject {
 
   // A name the step did not make, opened where Place looks it up through
   // the one door (posix/open_in_folder.h): never through another user's
-  // symbolic link, never waiting, judged on what was opened.
+  // symbolic link, never waiting, judged on what was opened. A path taken as
+  // it is has its parent folder opened as the user's path gives it: the
+  // folders on its way are the user's own choosing, the last name is what
+  // another user may have put there. ENOENT for an empty name or a path
+  // that names no file.
   Opened Door(const std::string& path, const OpenRule& rule) const {
-    if (path.empty()) return OpenAtPlace(AT_FDCWD, path, rule);
-    const FilePlace at = Place(path);
-    return OpenAtPlace(at.folder, at.name, rule);
+    const FilePlace at = path.empty() ? FilePlace{AT_FDCWD, path} : Place(path);
+    if (at.name.empty()) return NotThere(ENOENT);
+    if (at.folder != AT_FDCWD) return OpenInFolder(at.folder, at.name, rule);
+    const std::string last = FileNamePart(at.name);
+    if (last.empty()) return NotThere(at.name.find_first_not_of('/') == std::string::npos ? EISDIR : ENOENT);
+    const FileDescriptor parent = OpenChosenFolder(ParentFolderName(at.name));
+    if (!parent) return NotThere(errno);
+    return OpenInFolder(parent.get(), last, rule);
+  }
+
+  static Opened NotThere(int error) {
+    Opened opened;
+    opened.error = error;
+    errno = error;
+    return opened;
   }
 
   // The file at path opened to be read as text under rule; raises what the
