@@ -15,12 +15,4 @@ bool NamesOpenFile(int folderFd, const std::string& name, int fd) {
          ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named);
 }
 
-std::optional<uint64_t> RegularFileSize(int folderFd, const std::string& name) {
-  struct stat named {};
-  if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) {
-    return std::nullopt;
-  }
-  return static_cast<uint64_t>(named.st_size);
-}
-
 }  // namespace ombrel

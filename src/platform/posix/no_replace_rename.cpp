@@ -8,7 +8,6 @@
 #include <cerrno>
 
 #include "platform/posix/file_descriptor.h"
-#include "platform/posix/file_identity.h"
 
 namespace ombrel {
 
@@ -44,7 +43,10 @@ int RenameOverOwnClaim(int fromFolder, const char* from, int toFolder, const cha
   claim.Reset();
   if (::renameat(fromFolder, from, toFolder, to) == 0) return 0;
   const int error = errno;
-  if (RegularFileSize(toFolder, to) == 0U) ::unlinkat(toFolder, to, 0);
+  struct stat left {};
+  if (::fstatat(toFolder, to, &left, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(left.st_mode) && left.st_size == 0) {
+    ::unlinkat(toFolder, to, 0);
+  }
   return error;
 }
 
