@@ -62,9 +62,6 @@ struct Opened {
   bool linkMisplaced = false;
 
   explicit operator bool() const { return static_cast<bool>(fd); }
-  // Whether the door refused what stands there, rather than failing to
-  // reach it.
-  bool Refused() const { return refusal != Refusal::kNone; }
   // Why, in words that follow "it " ("is a symbolic link", "is not a file",
   // "belongs to another user (uid 1000)", "is 70000000 bytes, larger than
   // the 67108864 bytes taken", "has another name too (a hard link)"); "" for
