@@ -6,13 +6,8 @@
 
 namespace ombrel {
 
-enum class LockProbe {
-  kHeld,     // someone holds it
-  kFree,     // no one does
-  kUnknown,  // the file system cannot say
-};
-
-// Asks for the file open as fd, which may be open for reading only.
-LockProbe ProbeLock(int fd);
+// Asks for the file open as fd, which may be open for reading only: false
+// when no one holds it, and when the file system cannot say.
+bool LockHeld(int fd);
 
 }  // namespace ombrel

@@ -179,7 +179,7 @@ std::string RemoveLocklessFolder(int folderFd, const std::string& name, int fd, 
 // its lock taken would give its folder up.
 std::string AnotherUsersFolder(int fd, uid_t owner) {
   const Opened lock = OpenInFolder(fd, kLock, open_rules::kProbedLock);
-  if (lock && ProbeLock(lock.fd.get()) == LockProbe::kHeld) return "";
+  if (lock && LockHeld(lock.fd.get())) return "";
   return "it " + BelongsToAnotherUser(owner);
 }
 

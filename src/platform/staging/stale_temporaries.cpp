@@ -26,7 +26,7 @@ namespace {
 // still holds it. Asked without taking its lock (see lock_probe.h).
 std::string AnotherUsersFile(int dirFd, const std::string& name, uid_t owner) {
   const Opened fd = OpenInFolder(dirFd, name, open_rules::kProbedLock);
-  if (fd && ProbeLock(fd.fd.get()) == LockProbe::kHeld) return "";
+  if (fd && LockHeld(fd.fd.get())) return "";
   return "it " + BelongsToAnotherUser(owner);
 }
 
