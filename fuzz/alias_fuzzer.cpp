@@ -1,7 +1,7 @@
 // Fuzzes the alias-file loader together with tag lookups: load the input as
-// "global.ali" into an XML reader holding a fixed order, then ask the input's
-// own tags, tags made from each alias line (its '#' filled with digits), and
-// a few fixed ones.
+// the alias file's text into an XML reader holding a fixed order, then ask
+// the input's own tags, tags made from each alias line (its '#' filled with
+// digits), and a few fixed ones.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,7 +10,6 @@
 
 #include "fuzz_input.h"
 #include "platform/xml/pugi_xml_dom.h"
-#include "scratch_folder.h"
 
 namespace {
 
@@ -49,14 +48,14 @@ std::vector<std::string> TagsOfLines(std::string_view text, std::string_view dig
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const ombrel::fuzz::ScratchFolder scratch;
   static ombrel::PugiXmlDom dom;
   static const bool orderLoaded = (dom.LoadXml(kOrder), true);
   (void)orderLoaded;
 
   const ombrel::fuzz::FuzzInput input = ombrel::fuzz::SplitFuzzInput(data, size);
-  const std::string path = scratch.Write("global.ali", input.body);
-  dom.LoadAlias(path);
+  // Loaded as the step loads it: a file its bounds refuse makes no table.
+  if (!ombrel::AliasTable::Refusal(input.body).empty()) return 0;
+  dom.LoadAliasText(std::string(input.body));
 
   for (const std::string& tag : input.queries) (void)dom.TagValue(tag, false);
   for (const char* digits : {"1", "12", "0", "007"}) {

@@ -18,7 +18,6 @@
 #include "platform/xml/xml_character_fault.h"
 #include "platform/xml/xml_text_decoder.h"
 #include "reference_oracle.h"
-#include "scratch_folder.h"
 
 namespace {
 
@@ -49,10 +48,8 @@ const char* const kPaths[] = {"\\~FORMNUM", "\\~ALTFORM", "ORDER", "~COMP(1)\\~C
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const ombrel::fuzz::ScratchFolder scratch;
-  static const std::string aliasPath = scratch.Write("global.ali", kAliases);
   static ombrel::PugiXmlDom dom;
-  static const bool aliasesLoaded = (dom.LoadAlias(aliasPath), true);
+  static const bool aliasesLoaded = (dom.LoadAliasText(kAliases), true);
   (void)aliasesLoaded;
 
   const ombrel::fuzz::FuzzInput input = ombrel::fuzz::SplitFuzzInput(data, size);

@@ -75,7 +75,7 @@ const FoundInput kFoundInputs[] = {
 };
 
 // What the harness does with the input, with the outcome asserted.
-void Replay(const FoundInput& input, const TempDir& dir) {
+void Replay(const FoundInput& input) {
   const std::string all = input.bytes;
   const std::size_t tail = static_cast<unsigned char>(all.back());
   const std::string body = all.substr(0, all.size() - 1 - tail);
@@ -84,7 +84,8 @@ void Replay(const FoundInput& input, const TempDir& dir) {
   if (harness == "alias") {
     PugiXmlDom dom;
     dom.LoadXml("<ORDER><X><Y N=\"0\">value</Y></X></ORDER>");
-    dom.LoadAlias(dir.Write("global.ali", body));
+    ASSERT_EQ(AliasTable::Refusal(body), "");
+    dom.LoadAliasText(body);
     EXPECT_EQ(dom.TagValue(query, false), "");
   } else if (harness == "xml_dom") {
     PugiXmlDom dom;
@@ -100,23 +101,21 @@ void Replay(const FoundInput& input, const TempDir& dir) {
 }
 
 TEST(FuzzFindings, EachIsReadQuicklyAndSafely) {
-  TempDir dir;
   for (const FoundInput& input : kFoundInputs) {
     SCOPED_TRACE(input.name);
-    WithinAMinute([&] { Replay(input, dir); });
+    WithinAMinute([&] { Replay(input); });
   }
 }
 
 // Where a tag fits an alias pattern in more than one way, each '#' takes the
 // longest run of digits that still lets the rest fit.
 TEST(AliasPatterns, EachIndexTakesTheLongestRunThatLetsTheRestFit) {
-  TempDir dir;
   PugiXmlDom dom;
   dom.LoadXml("<ORDER><G><R N=\"12\"><C N=\"3\">12-3</C></R><R N=\"1\"><C N=\"23\">1-23</C>"
               "<C N=\"2\">1-2</C></R><R N=\"10\"><C N=\"2\">10-2</C></R></G></ORDER>");
-  dom.LoadAlias(dir.Write("global.ali",
-                          "CELL## = G\\R(#)\\C(#)\n"      // two indexes side by side
-                          "P#0# = G\\R(#)\\C(#)\n"));     // a digit of the pattern's own between
+  dom.LoadAliasText(
+      "CELL## = G\\R(#)\\C(#)\n"      // two indexes side by side
+      "P#0# = G\\R(#)\\C(#)\n");     // a digit of the pattern's own between
   EXPECT_EQ(dom.TagValue("CELL123", false), "12-3");
   EXPECT_EQ(dom.TagValue("P1002", false), "10-2");  // 10 | 0 | 2, not 1 | 0 | 02
   EXPECT_EQ(dom.TagValue("P102", false), "1-2");
@@ -134,7 +133,7 @@ TEST(AliasPatterns, EachIndexTakesTheLongestRunThatLetsTheRestFit) {
       element += "7";
     }
     dom.LoadXml("<ORDER><" + element + ">reached</" + element + "></ORDER>");
-    dom.LoadAlias(dir.Write("global.ali", tag + " = V" + std::string(static_cast<std::size_t>(indexes), '#') + "\n"));
+    dom.LoadAliasText(tag + " = V" + std::string(static_cast<std::size_t>(indexes), '#') + "\n");
     EXPECT_EQ(dom.TagValue(concrete, false), indexes <= AliasTable::kMaxIndexes ? "reached" : "");
   }
 }

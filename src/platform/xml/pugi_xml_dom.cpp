@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/errors/errno_error.h"
-#include "platform/files/file_system_object.h"
-#include "platform/posix/open_rules.h"
 #include "platform/xml/xml_character_fault.h"
 #include "platform/xml/xml_markup_count.h"
 #include "platform/xml/xml_single_root.h"
@@ -13,8 +10,6 @@
 namespace ombrel {
 
 namespace {
-
-constexpr const char* kSource = "FastXML.XMLDOM";
 
 // Whitespace-only text is a value too (a field of one blank), but only where
 // it is an element's whole content, not the indentation between elements.
@@ -72,21 +67,6 @@ std::string PugiXmlDom::Value(XmlNode node, const std::string& path) const {
 }
 
 void PugiXmlDom::LoadAliasText(std::string text) { aliases_ = AliasTable::Parse(text); }
-
-void PugiXmlDom::LoadAlias(const std::string& path) {
-  aliases_ = AliasTable();
-  std::string text;
-  try {
-    text = CreateLocalFileSystem()->OpenTextFile(path, open_rules::kAliasFile)->ReadAll();
-  } catch (const Error& error) {
-    throw Error(error.number(), kSource, ClassicErrorText(error.number()) + ": cannot read the alias file " + path);
-  }
-  if (const std::string why = AliasTable::Refusal(text); !why.empty()) {
-    throw Error(err::kPathFileAccessError, kSource,
-                ClassicErrorText(err::kPathFileAccessError) + ": cannot read the alias file " + path + ": it " + why);
-  }
-  LoadAliasText(std::move(text));
-}
 
 std::string PugiXmlDom::TagValue(const std::string& tag, bool skipAlias) const {
   return std::string(TagText(tag, skipAlias));

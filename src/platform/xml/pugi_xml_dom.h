@@ -31,10 +31,6 @@ class PugiXmlDom : public XmlDom {
   std::string Value(XmlNode node, const std::string& path) const override;
   // Raises an error when the file cannot be read; the table is then empty.
   void LoadAliasText(std::string text) override;
-  // Reads the alias file at path by the alias file's rule, as the step
-  // reads it, and loads it; raises the error that says why it cannot be
-  // read, leaving no table.
-  void LoadAlias(const std::string& path);
   std::string TagValue(const std::string& tag, bool skipAlias) const override;
   std::string_view TagText(const std::string& tag, bool skipAlias) const override;
 

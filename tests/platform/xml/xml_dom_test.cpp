@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/errors/error_matchers.h"
 #include "platform/xml/pugi_xml_dom.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
 namespace {
 
-using testing::RaisedError;
 using testing::TempDir;
 
 const char* const kOrder = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -117,7 +115,7 @@ TEST_F(XmlDomTest, TagsReadWithoutAnAliasAreSplitAfterEachParenthesis) {
 }
 
 TEST_F(XmlDomTest, AliasesResolveTagsExactlyThenByPatternThenAsPaths) {
-  const std::string alias = dir_.Write("global.ali",
+  dom_.LoadAliasText(
       "; aliases of the test order\r\n"
       "CITY = SUBJECT\\CITY\r\n"
       "CITY = CITY\r\n"                                        // a later line for the same tag
@@ -133,7 +131,6 @@ TEST_F(XmlDomTest, AliasesResolveTagsExactlyThenByPatternThenAsPaths) {
       "BROKEN = A\\\\B\r\n"
       "HALF# = COMPARABLES\\COMP\r\n"                           // '#' missing in the path
       "AFTERBROKEN = SUBJECT\\BLANK\r\n");
-  dom_.LoadAlias(alias);
 
   const struct {
     const char* tag;
@@ -172,11 +169,11 @@ TEST_F(XmlDomTest, AliasesResolveTagsExactlyThenByPatternThenAsPaths) {
 // for a leaf or an attribute, put together for an element with children,
 // found by alias or as a path, and nothing once no document is loaded.
 TEST_F(XmlDomTest, TagTextIsTheValueAsAView) {
-  dom_.LoadAlias(dir_.Write("global.ali",
-                            "CITY = SUBJECT\\CITY\n"
-                            "ALLMIXED = SUBJECT\\CDATAMIX\n"
-                            "COMP(#)SALESPRICE = COMPARABLES\\COMP(#)\\SALES\\@PRICE\n"
-                            "COMP#ADDR=~COMP(#)\\ADDR\n"));
+  dom_.LoadAliasText(
+      "CITY = SUBJECT\\CITY\n"
+      "ALLMIXED = SUBJECT\\CDATAMIX\n"
+      "COMP(#)SALESPRICE = COMPARABLES\\COMP(#)\\SALES\\@PRICE\n"
+      "COMP#ADDR=~COMP(#)\\ADDR\n");
   const char* const tags[] = {"CITY",  "ALLMIXED", "COMP(2)SALESPRICE", "COMP12ADDR", "COMP(7)SALESPRICE",
                               "SUBJECT\\MIXED", "SUBJECT\\NOTE", "SUBJECT\\BLANK", "SUBJECT\\EMPTY",
                               "SUBJECT", "COMPARABLES\\COMP(1)\\SALES\\@PRICE", "PHOTO(2)FILE", "NOSUCH"};
@@ -191,15 +188,6 @@ TEST_F(XmlDomTest, TagTextIsTheValueAsAView) {
   EXPECT_EQ(dom_.TagText("SUBJECT\\MIXED", false), "abc");  // the next one's own text
   dom_.LoadXml("<ORDER>");
   EXPECT_EQ(dom_.TagText("CITY", false), "");
-}
-
-TEST_F(XmlDomTest, AnUnreadableAliasFileRaisesAndLeavesNoTable) {
-  dom_.LoadAlias(dir_.Write("global.ali", "CITY = SUBJECT\\CITY\n"));
-  auto error = RaisedError([&] { dom_.LoadAlias(dir_.File("missing.ali")); });
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->number(), 53);
-  EXPECT_EQ(error->source(), "FastXML.XMLDOM");
-  EXPECT_EQ(dom_.TagValue("CITY", false), "Shelbyville");
 }
 
 TEST_F(XmlDomTest, WhatIsNotAWellFormedDocumentLoadsAsEmpty) {
