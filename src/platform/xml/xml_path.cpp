@@ -114,11 +114,6 @@ std::optional<XmlPath> XmlPath::Parse(std::string_view text) {
   return path;
 }
 
-std::string XmlPath::Evaluate(pugi::xml_node from, const ElementIndex& index) const {
-  std::string scratch;
-  return Owned(Text(from, index, scratch), scratch);
-}
-
 std::string_view XmlPath::Text(pugi::xml_node from, const ElementIndex& index, std::string& scratch) const {
   return Walk(text_, false, from, index, scratch);
 }

@@ -25,16 +25,14 @@ class XmlPath {
   // "NAME(" without ")"...).
   static std::optional<XmlPath> Parse(std::string_view text);
 
-  // The value under from, a node of the document index was built from; ""
-  // when nothing matches.
-  std::string Evaluate(pugi::xml_node from, const ElementIndex& index) const;
-  // The same as it stands in the document, good while the document is; or,
-  // for an element with children, put together in scratch.
+  // The value under from, a node of the document index was built from ("" when
+  // nothing matches), as it stands in the document, good while the document
+  // is; or, for an element with children, put together in scratch.
   std::string_view Text(pugi::xml_node from, const ElementIndex& index, std::string& scratch) const;
 
-  // What Parse(text)->Evaluate(from, index) gives ("" when text is not a
-  // path), without keeping the path: a translation reads thousands of paths
-  // once each.
+  // What Parse(text)->Text(from, index) gives ("" when text is not a path),
+  // as a string of its own, without keeping the path: a translation reads
+  // thousands of paths once each.
   static std::string EvaluateText(std::string_view text, pugi::xml_node from,
                                   const ElementIndex& index);
 

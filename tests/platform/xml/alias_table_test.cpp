@@ -32,7 +32,8 @@ TEST(AliasTableTest, TheFirstFittingLineWinsWhateverDigitsItsTextHolds) {
   const auto value = [&](const std::string& tag) {
     std::optional<XmlPath> storage;
     const XmlPath* path = table.Find(tag, storage);
-    return path == nullptr ? std::string("(none)") : path->Evaluate(document, index);
+    std::string scratch;
+    return path == nullptr ? std::string("(none)") : std::string(path->Text(document, index, scratch));
   };
   const struct {
     const char* tag;

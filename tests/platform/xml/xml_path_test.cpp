@@ -24,16 +24,14 @@ constexpr const char* kDocument =
     "<B N=\"\">b.empty</B>"
     "</R>";
 
-// What the path text gives through Parse and Evaluate: the reference for a
-// walk that reads the text step by step instead.
+// What the path text gives through Parse: the reference for a walk that
+// reads the text step by step instead.
 std::string Parsed(std::string_view text, pugi::xml_node from, const ElementIndex& index) {
   const std::optional<XmlPath> path = XmlPath::Parse(text);
   if (!path) return "";
-  // As a view, where it stands or put together in scratch, the same text.
+  // As a view, where it stands or put together in scratch.
   std::string scratch = "(stale)";
-  const std::string value = path->Evaluate(from, index);
-  EXPECT_EQ(path->Text(from, index, scratch), value) << text;
-  return value;
+  return std::string(path->Text(from, index, scratch));
 }
 
 // A tag read as a path: a step also ends after a ")" that neither ends the
@@ -49,7 +47,7 @@ std::string SplitAfterParentheses(std::string_view tag) {
 
 // Paths and tags are read step by step, each step followed at once, apart
 // from Parse: every text of up to six characters of names, numbers and the
-// marks must give what Parse and Evaluate give it, as a string and as a view
+// marks must give what Parse gives it, as a string and as a view
 // (of the document, or of the text put together for an element with
 // children).
 TEST(XmlPathTest, ReadingStepByStepGivesWhatTheParsedPathGives) {
