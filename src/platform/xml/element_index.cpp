@@ -223,14 +223,4 @@ uint32_t ElementIndex::FirstChild(uint32_t parent, std::string_view name, std::o
   return it != end && elements_[*it].parent == parent ? *it : kNone;
 }
 
-pugi::xml_node ElementIndex::FirstBelow(pugi::xml_node top, std::string_view name,
-                                        std::optional<std::string_view> n) const {
-  return NodeAt(FirstBelow(PositionOf(top), name, n));
-}
-
-pugi::xml_node ElementIndex::FirstChild(pugi::xml_node parent, std::string_view name,
-                                        std::optional<std::string_view> n) const {
-  return NodeAt(FirstChild(PositionOf(parent), name, n));
-}
-
 }  // namespace ombrel

@@ -55,12 +55,6 @@ class ElementIndex {
   // as for FirstBelow; kNone when there is none.
   uint32_t FirstChild(uint32_t parent, std::string_view name, std::optional<std::string_view> n) const;
 
-  // The same for nodes: null when there is none.
-  pugi::xml_node FirstBelow(pugi::xml_node top, std::string_view name,
-                            std::optional<std::string_view> n) const;
-  pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view name,
-                            std::optional<std::string_view> n) const;
-
   // The value of an attribute N as the index compares it: digits without
   // their leading zeros, any other text as it is.
   static std::string_view IndexKey(std::string_view n);

@@ -22,6 +22,17 @@ constexpr const char* kDocument =
 
 std::string ValueOf(pugi::xml_node node) { return node ? node.child("V").text().get() : "(none)"; }
 
+// The index's lookups from a node to a node, as a path's steps make them;
+// null when there is none.
+pugi::xml_node FirstChild(const ElementIndex& index, pugi::xml_node parent, std::string_view name,
+                          std::optional<std::string_view> n) {
+  return index.NodeAt(index.FirstChild(index.PositionOf(parent), name, n));
+}
+pugi::xml_node FirstBelow(const ElementIndex& index, pugi::xml_node top, std::string_view name,
+                          std::optional<std::string_view> n) {
+  return index.NodeAt(index.FirstBelow(index.PositionOf(top), name, n));
+}
+
 TEST(ElementIndexTest, IndexedStepsFindTheFirstElementWhoseNMatches) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(kDocument));
@@ -50,24 +61,24 @@ TEST(ElementIndexTest, IndexedStepsFindTheFirstElementWhoseNMatches) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n ? c.n : "no index");
     const std::optional<std::string_view> n = c.n ? std::optional<std::string_view>(c.n) : std::nullopt;
-    EXPECT_EQ(ValueOf(index.FirstChild(order, "COMP", n)), c.child);
-    EXPECT_EQ(ValueOf(index.FirstBelow(order, "COMP", n)), c.below);
+    EXPECT_EQ(ValueOf(FirstChild(index, order, "COMP", n)), c.child);
+    EXPECT_EQ(ValueOf(FirstBelow(index, order, "COMP", n)), c.below);
   }
 
   // Below an element means inside it, never after it.
-  const pugi::xml_node second = index.FirstChild(order, "COMP", "2");
-  EXPECT_EQ(ValueOf(index.FirstBelow(second, "COMP", "9")), "inner9");
-  EXPECT_EQ(ValueOf(index.FirstBelow(second, "COMP", "3")), "(none)");
-  EXPECT_EQ(ValueOf(index.FirstChild(second, "COMP", std::nullopt)), "inner9");
-  const pugi::xml_node other = index.FirstChild(order, "OTHER", std::nullopt);
-  EXPECT_EQ(ValueOf(index.FirstChild(other, "COMP", "9")), "other9");
-  EXPECT_EQ(ValueOf(index.FirstChild(other, "COMP", "1")), "(none)");
+  const pugi::xml_node second = FirstChild(index, order, "COMP", "2");
+  EXPECT_EQ(ValueOf(FirstBelow(index, second, "COMP", "9")), "inner9");
+  EXPECT_EQ(ValueOf(FirstBelow(index, second, "COMP", "3")), "(none)");
+  EXPECT_EQ(ValueOf(FirstChild(index, second, "COMP", std::nullopt)), "inner9");
+  const pugi::xml_node other = FirstChild(index, order, "OTHER", std::nullopt);
+  EXPECT_EQ(ValueOf(FirstChild(index, other, "COMP", "9")), "other9");
+  EXPECT_EQ(ValueOf(FirstChild(index, other, "COMP", "1")), "(none)");
 
   // The document's child is its root; an unknown name finds nothing.
-  EXPECT_EQ(index.FirstChild(document, "ORDER", std::nullopt), order);
-  EXPECT_FALSE(index.FirstChild(document, "COMP", "1"));
-  EXPECT_EQ(ValueOf(index.FirstBelow(document, "COMP", "x7")), "cx7");
-  EXPECT_FALSE(index.FirstBelow(order, "NOSUCH", "1"));
+  EXPECT_EQ(FirstChild(index, document, "ORDER", std::nullopt), order);
+  EXPECT_FALSE(FirstChild(index, document, "COMP", "1"));
+  EXPECT_EQ(ValueOf(FirstBelow(index, document, "COMP", "x7")), "cx7");
+  EXPECT_FALSE(FirstBelow(index, order, "NOSUCH", "1"));
 }
 
 // However many same-named siblings stand before the one a step asks for, it
@@ -90,8 +101,8 @@ TEST(ElementIndexTest, IndexedLookupsDoNotScanTheSiblings) {
   int found = 0;
   for (int i = kSiblings; i > kSiblings - kLookups; --i) {
     const std::string n = std::to_string(i);
-    found += ValueOf(index.FirstChild(order, "COMP", n)) == n;
-    found += ValueOf(index.FirstBelow(order, "COMP", n)) == n;
+    found += ValueOf(FirstChild(index, order, "COMP", n)) == n;
+    found += ValueOf(FirstBelow(index, order, "COMP", n)) == n;
   }
   EXPECT_EQ(found, 2 * kLookups);
   // At most three binary searches of 60000 entries per lookup, seventeen
