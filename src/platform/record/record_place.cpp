@@ -4,12 +4,6 @@
 
 namespace ombrel {
 
-std::string WorkspacePath::Folder() const {
-  std::string folder;
-  for (const std::string& part : folders) folder += part + "/";
-  return folder;
-}
-
 std::optional<WorkspacePath> ParseWorkspacePath(std::string_view relative) {
   std::size_t folderLength = 0;
   if (!IsWorkspacePlace(relative, &folderLength)) return std::nullopt;

@@ -20,10 +20,6 @@ inline constexpr std::size_t kMaxWorkspaceDepth = 8;
 struct WorkspacePath {
   std::vector<std::string> folders;
   std::string name;
-
-  // The folders joined by "/", each followed by it: "" for the workspace's
-  // own folder, "XML/" for its XML folder. One folder, one spelling.
-  std::string Folder() const;
 };
 
 // The place relative names; nothing when it is not one (see above) or is

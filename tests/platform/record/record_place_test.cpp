@@ -34,8 +34,10 @@ TEST(RecordPlaceTest, APlaceHasOneSpellingInsideTheWorkspace) {
     std::size_t folderLength = 0;
     ASSERT_EQ(IsWorkspacePlace(c.relative, &folderLength), c.place);
     if (place) {
-      EXPECT_EQ(place->Folder() + place->name, c.relative);
-      EXPECT_EQ(folderLength, place->Folder().size());
+      std::string folder;
+      for (const std::string& part : place->folders) folder += part + "/";
+      EXPECT_EQ(folder + place->name, c.relative);
+      EXPECT_EQ(folderLength, folder.size());
     }
   }
 }

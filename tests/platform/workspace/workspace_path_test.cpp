@@ -9,7 +9,7 @@ namespace ombrel {
 namespace {
 
 TEST(WorkspacePathTest, TheWindowsSpellingIsInsideOrNot) {
-  EXPECT_EQ(PlaceInWorkspace("/w/", "/w/XML/a.xml")->Folder(), "XML/");
+  EXPECT_EQ(PlaceInWorkspace("/w/", "/w/XML/a.xml")->folders, std::vector<std::string>{"XML"});
   EXPECT_FALSE(PlaceInWorkspace("/w/", "/elsewhere/a.xml"));
   EXPECT_FALSE(PlaceInWorkspace("/w/", "/w/XML/../../a.xml"));
   EXPECT_FALSE(PlaceInWorkspace("", "/w/a.xml"));
