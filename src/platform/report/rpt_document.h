@@ -17,8 +17,7 @@ namespace ombrel {
 class RptDocument : public ReportDocument {
  public:
   // Image files are read through files (see rpt_image.h), which must
-  // outlive every AttachFile; the local file system when none is given.
-  RptDocument() : ownFiles_(CreateLocalFileSystem()), files_(ownFiles_.get()) {}
+  // outlive every AttachFile.
   explicit RptDocument(FileSystemObject& files) : files_(&files) {}
   // Its images ask it for room (photo_bounds.h): it stays where it is.
   RptDocument(const RptDocument&) = delete;
@@ -48,7 +47,6 @@ class RptDocument : public ReportDocument {
   // What the report's photo bound leaves for image's photo beside the others.
   uint64_t PhotoRoomBeside(const RptImage& image) const;
 
-  std::unique_ptr<FileSystemObject> ownFiles_;
   FileSystemObject* files_;
   std::string skeleton_;
   std::vector<std::unique_ptr<RptForm>> forms_;

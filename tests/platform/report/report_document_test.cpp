@@ -98,7 +98,8 @@ std::vector<std::pair<std::string, std::string>> Elements(pugi::xml_node form, c
 
 class ReportDocumentTest : public ::testing::Test {
  protected:
-  RptDocument report_;
+  const std::unique_ptr<FileSystemObject> files_ = CreateLocalFileSystem();
+  RptDocument report_{*files_};
   TempDir dir_;
 };
 
@@ -327,7 +328,7 @@ TEST_F(ReportDocumentTest, APhotoAttachedAsPlacedIsOnlyTheFileHeld) {
         fs::rename(aside, photo);
       };
       if (!replacedBeforeWriting) replace();
-      RptDocument report;
+      RptDocument report(*files_);
       const auto error = RaisedError([&] { report.AddImage("SUB_1_3X5")->AttachPlacedFile(photo, held); });
       if (replacedBeforeWriting) replace();
       const bool attached = c.replace == nullptr || replacedBeforeWriting;
@@ -527,7 +528,7 @@ TEST_F(ReportDocumentTest, ALinkOfAnotherUsersOrADeviceUnderAPhotosNameIsNeverRe
     fs::remove_all(dir_.File("Pix"));
     fs::create_directories(dir_.File("Pix"));
     c.put();
-    RptDocument before;
+    RptDocument before(*files_);
     const auto error = RaisedError([&] { before.AddImage("SUB_1_3X5")->AttachFile(photo); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->description(),
@@ -538,7 +539,7 @@ TEST_F(ReportDocumentTest, ALinkOfAnotherUsersOrADeviceUnderAPhotosNameIsNeverRe
     // Swapped in after the photo was attached.
     fs::remove(photo);
     dir_.Write("Pix/front.jpg", "the photo attached");
-    RptDocument after;
+    RptDocument after(*files_);
     after.AddImage("SUB_1_3X5")->AttachFile(photo);
     fs::rename(photo, dir_.File("Pix/front.jpg.aside"));
     c.put();
@@ -609,7 +610,7 @@ TEST_F(ReportDocumentTest, APhotoWhoseSizeChangedSinceItWasAttachedFailsTheWrite
     if (c.owner != ::geteuid() && ::geteuid() != 0) continue;
     dir_.Write("Pix/front.jpg", "the photo attached");  // 18 bytes
     ASSERT_EQ(::chown(photo.c_str(), c.owner, c.owner), 0);
-    RptDocument report;
+    RptDocument report(*files_);
     report.AddImage("SUB_1_3X5")->AttachFile(photo);
     c.change();
     EXPECT_FALSE(WrittenBounded(report, dir_.File("changed.rpt")));
