@@ -43,10 +43,6 @@ class StepFolders : public FilePlaces {
   // symbolic link of another user's on the way to a folder inside the
   // workspace, or names one there that cannot be opened; nothing else.
   StepFolders(int workspaceFd, const std::string& workspace, const std::vector<std::string>& folders);
-  // The same, with the workspace opened by its path: for a caller with no
-  // lock that opened it.
-  StepFolders(const std::string& workspace, const std::vector<std::string>& folders)
-      : StepFolders(-1, workspace, folders) {}
   StepFolders(const StepFolders&) = delete;
   StepFolders& operator=(const StepFolders&) = delete;
 

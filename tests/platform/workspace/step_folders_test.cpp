@@ -46,7 +46,7 @@ class StepFoldersTest : public ::testing::Test {
   std::string Orders() const { return Workspace() + "Orders/"; }
   std::string Elsewhere() const { return dir_.str() + "elsewhere/"; }
 
-  StepFolders Hold() const { return StepFolders(Workspace(), {Xml(), Pix(), Orders(), Elsewhere()}); }
+  StepFolders Hold() const { return StepFolders(-1, Workspace(), {Xml(), Pix(), Orders(), Elsewhere()}); }
 
   // Moves folder (spelled with its last "/") away to "<folder>.old" and
   // puts in its place what put makes there.
@@ -79,7 +79,7 @@ TEST_F(StepFoldersTest, EveryCallReachesTheFolderHeldAfterASwap) {
     dir.Write("w/XML/order.xml", "the step's order");
     dir.Write("w/XML/front.jpg", "the step's photo");
     dir.Write("w/XML/gone.jpg", "a file the step deletes");
-    StepFolders folders(dir.str() + "w/", {xml, pix});
+    StepFolders folders(-1, dir.str() + "w/", {xml, pix});
     FileSystemObject& files = folders.Files();
 
     for (const std::string& folder : {xml, pix}) {
@@ -197,7 +197,7 @@ TEST_F(StepFoldersTest, AnotherUsersLinkOnTheWayIsRefusedWhereTheFoldersAreHeld)
     ASSERT_EQ(::lchown(link.c_str(), c.owner, c.owner), 0);
     if (!c.named.empty()) {
       try {
-        StepFolders folders(Workspace(), {Xml(), c.folder});
+        StepFolders folders(-1, Workspace(), {Xml(), c.folder});
         ADD_FAILURE() << "a folder reached through another user's link was held";
       } catch (const Error& error) {
         EXPECT_EQ(error.description(), "Cannot give names in " + c.folder + ": " + c.named +
@@ -205,7 +205,7 @@ TEST_F(StepFoldersTest, AnotherUsersLinkOnTheWayIsRefusedWhereTheFoldersAreHeld)
       }
       continue;
     }
-    StepFolders folders(Workspace(), {Xml(), c.folder, Elsewhere()});
+    StepFolders folders(-1, Workspace(), {Xml(), c.folder, Elsewhere()});
     const std::optional<StepFolders::Reached> reached = folders.Folder(c.folder);
     ASSERT_TRUE(reached.has_value());
     EXPECT_GE(reached->fd, 0);
@@ -218,7 +218,7 @@ TEST_F(StepFoldersTest, AnotherUsersLinkOnTheWayIsRefusedWhereTheFoldersAreHeld)
   // Outside the workspace, another user's link on the way is followed.
   fs::create_directory_symlink(dir_.File("others"), dir_.File("theirs"));
   ASSERT_EQ(::lchown(dir_.File("theirs").c_str(), testing::kNobody, testing::kNobody), 0);
-  StepFolders folders(Workspace(), {dir_.str() + "theirs/"});
+  StepFolders folders(-1, Workspace(), {dir_.str() + "theirs/"});
   EXPECT_GE(folders.Folder(dir_.str() + "theirs/")->fd, 0);
 }
 
