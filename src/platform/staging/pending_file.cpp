@@ -38,16 +38,6 @@ bool LinkDescriptor(int fd, int folderFd, const std::string& name) {
 
 }  // namespace
 
-PendingFile::PendingFile(const std::string& folder, const std::string& source, Naming naming)
-    : folder_(folder.empty() ? "." : folder), source_(source) {
-  folderFd_ = FileDescriptor(::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folderFd_) {
-    const int error = errno;
-    throw ErrnoCause(error, source_, kCreateIn, folder_);
-  }
-  Make(naming);
-}
-
 PendingFile::PendingFile(FileDescriptor folderFd, const std::string& shown, const std::string& source,
                          Naming naming)
     : folder_(shown.empty() ? "." : shown), source_(source), folderFd_(std::move(folderFd)) {

@@ -29,13 +29,11 @@ class PendingFile {
     kNamed,  // always under a temporary name, as on a file system without O_TMPFILE
   };
 
-  // A new, empty file in folder, open for reading and writing. Raises the
-  // error that says why it cannot be made (source is the caller's component).
-  PendingFile(const std::string& folder, const std::string& source,
-              Naming naming = Naming::kUnnamedWherePossible);
-  // The same in the folder open as folderFd (any descriptor of a folder,
-  // O_PATH too), which the messages call shown. The file is made, named and
-  // removed there, whatever name the folder has by then.
+  // A new, empty file in the folder open as folderFd (any descriptor of a
+  // folder, O_PATH too), which the messages call shown, open for reading
+  // and writing. The file is made, named and removed there, whatever name
+  // the folder has by then. Raises the error that says why it cannot be
+  // made (source is the caller's component).
   PendingFile(FileDescriptor folderFd, const std::string& shown, const std::string& source,
               Naming naming = Naming::kUnnamedWherePossible);
   // Closes the file; one that was not given its name is gone with it.

@@ -35,16 +35,6 @@ constexpr char kCreateIn[] = "Cannot create a file in";
 
 }  // namespace
 
-PendingFolder::PendingFolder(const std::string& folder, const std::string& source)
-    : folder_(folder.empty() ? "." : folder), source_(source) {
-  folderFd_ = FileDescriptor(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folderFd_) {
-    const int error = errno;
-    throw ErrnoCause(error, source_, kCreateIn, folder_);
-  }
-  MakeOne();
-}
-
 PendingFolder::PendingFolder(FileDescriptor folderFd, const std::string& shown, const std::string& source)
     : folder_(shown.empty() ? "." : shown), source_(source), folderFd_(std::move(folderFd)) {
   MakeOne();

@@ -80,13 +80,11 @@ namespace ombrel {
 
 class PendingFolder {
  public:
-  // A new, empty pending folder in folder, made and locked. Raises the error
-  // that says why it cannot be made (source is the caller's component),
-  // having removed what it made.
-  PendingFolder(const std::string& folder, const std::string& source);
-  // The same in the folder open as folderFd (O_PATH will do), which the
-  // messages call shown: everything is made, named and cleared there,
-  // whatever name the folder has by then.
+  // A new, empty pending folder in the folder open as folderFd (O_PATH will
+  // do), which the messages call shown, made and locked: everything is
+  // made, named and cleared there, whatever name the folder has by then.
+  // Raises the error that says why it cannot be made (source is the
+  // caller's component), having removed what it made.
   PendingFolder(FileDescriptor folderFd, const std::string& shown, const std::string& source);
   // Unless Commit() was called: deletes every name this object gave, then
   // the pending folder and its files. Never raises.

@@ -25,6 +25,7 @@
 #include "platform/staging/stale_temporaries.h"
 #include "support/envelope_builder.h"
 #include "support/fuse_fat_image.h"
+#include "support/opened_folder.h"
 #include "support/seam_control.h"
 #include "support/staged_files.h"
 #include "support/temp_dir.h"
@@ -39,6 +40,7 @@ using testing::EnvelopeBuilder;
 using testing::EnvelopeEntry;
 using testing::FuseFatImage;
 using testing::Listing;
+using testing::OpenedFolder;
 using testing::TempDir;
 
 class FuseFatTest : public ::testing::Test {
@@ -97,7 +99,7 @@ TEST_F(FuseFatTest, AnEnvelopeUnpacksThereAndAFailedOneTakesBackEveryName) {
 TEST_F(FuseFatTest, AReportsFileTakesItsNameThereAndReplacesAnother) {
   std::ofstream(Folder() + "TAKEN.RPT") << "the user's own report";
   for (const std::string& report : {std::string("REPORT.RPT"), std::string("TAKEN.RPT")}) {
-    PendingFile file(Folder(), "test");
+    PendingFile file(OpenedFolder(Folder(), O_PATH), Folder(), "test");
     ASSERT_EQ(::write(file.fd(), "PK new report", 13), 13);
     EXPECT_EQ(file.LinkAs(Folder() + report), report == "REPORT.RPT");
     if (report == "TAKEN.RPT") {
@@ -169,11 +171,11 @@ TEST_F(FuseFatTest, ACleanUpThereRemovesWhatAKilledRunLeftAndKeepsALiveOne) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    PendingFolder pending(Folder(), "test");
+    PendingFolder pending(OpenedFolder(Folder()), Folder(), "test");
     for (const char* name : {"a.xml", "b.xml"}) {
       if (!testing::StageFile(pending, name, "order")) ::_exit(1);
     }
-    PendingFile file(Folder(), "test");
+    PendingFile file(OpenedFolder(Folder(), O_PATH), Folder(), "test");
     if (::write(file.fd(), "half", 4) != 4 || !pending.Name("a.xml")) ::_exit(1);
     ::raise(SIGKILL);
   }
@@ -182,7 +184,7 @@ TEST_F(FuseFatTest, ACleanUpThereRemovesWhatAKilledRunLeftAndKeepsALiveOne) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(Names().size(), 3U);  // the pending folder, the temporary, a.xml
 
-  PendingFolder live(Folder(), "test");
+  PendingFolder live(OpenedFolder(Folder()), Folder(), "test");
   RemoveStaleTemporaries(Folder());
   std::vector<std::string> left = Names();
   ASSERT_EQ(left.size(), 1U) << ::testing::PrintToString(left);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors/error.h"
+#include "support/opened_folder.h"
 #include "support/seam_control.h"
 #include "support/temp_dir.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Listing;
+using testing::OpenedFolder;
 using testing::TempDir;
 using Naming = PendingFile::Naming;
 
@@ -34,7 +36,7 @@ TEST(PendingFileTest, TakesItsNameOnlyWhenToldAndNeverReplacesByLinking) {
     TempDir dir;
     dir.Write("taken.xml", "someone's file");
     {
-      PendingFile file(dir.str(), "test", naming);
+      PendingFile file(OpenedFolder(dir.str(), O_PATH), dir.str(), "test", naming);
       WriteAll(file, "new bytes");
       // Whatever it is written under, it is never under a real name yet.
       for (const std::string& name : Listing(dir.path())) {
@@ -48,12 +50,12 @@ TEST(PendingFileTest, TakesItsNameOnlyWhenToldAndNeverReplacesByLinking) {
     EXPECT_EQ(dir.Read("taken.xml"), "someone's file");
 
     {
-      PendingFile file(dir.str(), "test", naming);
+      PendingFile file(OpenedFolder(dir.str(), O_PATH), dir.str(), "test", naming);
       WriteAll(file, "replacement");
       file.ReplaceAs(dir.File("taken.xml"));
     }
     {
-      PendingFile abandoned(dir.str(), "test", naming);
+      PendingFile abandoned(OpenedFolder(dir.str(), O_PATH), dir.str(), "test", naming);
       WriteAll(abandoned, "never finished");
     }
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"fresh.xml", "taken.xml"}));
@@ -61,17 +63,20 @@ TEST(PendingFileTest, TakesItsNameOnlyWhenToldAndNeverReplacesByLinking) {
   }
 }
 
+// What is held as the folder is no folder: no file can be made in it.
 TEST(PendingFileTest, AFolderThatCannotTakeAFileIsTheError) {
   TempDir dir;
+  const std::string notFolder = dir.Write("not-a-folder", "");
   for (const Naming naming : {Naming::kUnnamedWherePossible, Naming::kNamed}) {
+    FileDescriptor held(::open(notFolder.c_str(), O_PATH | O_CLOEXEC));
+    ASSERT_TRUE(held);
     try {
-      PendingFile file(dir.File("missing"), "test", naming);
-      ADD_FAILURE() << "made a file in a missing folder";
+      PendingFile file(std::move(held), notFolder, "test", naming);
+      ADD_FAILURE() << "made a file in what is no folder";
     } catch (const Error& error) {
-      EXPECT_EQ(error.number(), err::kFileNotFound);
+      EXPECT_EQ(error.number(), err::kPathNotFound);
       EXPECT_EQ(error.source(), "test");
-      EXPECT_EQ(error.description(),
-                "Cannot create a file in " + dir.File("missing") + ": No such file or directory");
+      EXPECT_EQ(error.description(), "Cannot create a file in " + notFolder + ": Not a directory");
     }
   }
 }
@@ -83,7 +88,7 @@ TEST(PendingFileTest, TheTemporaryOfAKilledWriterIsRemovedAndALiveOneKept) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    PendingFile file(dir.str(), "test", Naming::kNamed);
+    PendingFile file(OpenedFolder(dir.str(), O_PATH), dir.str(), "test", Naming::kNamed);
     const std::string bytes = "half a document";
     if (::write(file.fd(), bytes.data(), bytes.size()) < 0) ::_exit(1);
     ::raise(SIGKILL);
@@ -95,7 +100,7 @@ TEST(PendingFileTest, TheTemporaryOfAKilledWriterIsRemovedAndALiveOneKept) {
   ASSERT_EQ(left.size(), 1U);
   EXPECT_EQ(left[0].rfind(".ombrel-", 0), 0U);
 
-  PendingFile live(dir.str(), "test", Naming::kNamed);
+  PendingFile live(OpenedFolder(dir.str(), O_PATH), dir.str(), "test", Naming::kNamed);
   dir.Write(".ombrel-notes", "a user's file, not one of ours");
   dir.Write(".ombrel-ABCDEFG", "nor this");
   RemoveStaleTemporaries(dir.str());
@@ -123,7 +128,7 @@ TEST(PendingFileSeamTest, ACleanUpAtAnyMomentOfASaveLeavesItsFileAlone) {
     if (child == 0) {
       testing::ArmSeam(stop, 0);
       try {
-        PendingFile file(dir.str(), "test");
+        PendingFile file(OpenedFolder(dir.str(), O_PATH), dir.str(), "test");
         if (::write(file.fd(), "the new report", 14) != 14) ::_exit(2);
         file.ReplaceAs(dir.File("REPORT.RPT"));
       } catch (const Error&) {

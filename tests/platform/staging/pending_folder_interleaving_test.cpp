@@ -20,6 +20,7 @@
 #include "platform/posix/pauses_for_tests.h"
 #include "platform/staging/stale_temporaries.h"
 #include "platform/staging/temporary_names.h"
+#include "support/opened_folder.h"
 #include "support/staged_files.h"
 #include "support/temp_dir.h"
 
@@ -28,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Listing;
+using testing::OpenedFolder;
 using testing::TempDir;
 
 // The two ends each process writes to and reads from.
@@ -67,7 +69,7 @@ void CleanUpPause(StagingPause at) {
   ::close(toParent[0]);
   ::close(toMaker[1]);
   SetStagingPauseHook(MakerPause);
-  PendingFolder pending(folder, "test");
+  PendingFolder pending(OpenedFolder(folder), folder, "test");
   if (!testing::StageFile(pending, "a.xml", "order")) ::_exit(1);
   Send(toParent[1], 'r');
   Receive(toMaker[0]);

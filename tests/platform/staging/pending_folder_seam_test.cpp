@@ -18,6 +18,7 @@
 #include "platform/staging/pending_folder.h"
 #include "platform/staging/pending_folder_layout.h"
 #include "platform/staging/stale_temporaries.h"
+#include "support/opened_folder.h"
 #include "support/seam_control.h"
 #include "support/staged_files.h"
 #include "support/temp_dir.h"
@@ -26,6 +27,7 @@ namespace ombrel {
 namespace {
 
 using testing::Listing;
+using testing::OpenedFolder;
 using testing::TempDir;
 
 // A clean-up in another process runs while a new pending folder is between
@@ -44,7 +46,7 @@ TEST(PendingFolderSeamTest, OneTakenByACleanUpBeforeItsLockTriesAnotherName) {
     if (child == 0) {
       testing::ArmSeam(stop, 0);
       try {
-        PendingFolder pending(dir.str(), "test");
+        PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
         if (!testing::StageFile(pending, "a.xml", "order") || !pending.Name("a.xml")) ::_exit(2);
         pending.Commit();
       } catch (const Error&) {
@@ -81,13 +83,13 @@ TEST(PendingFolderSeamTest, ALockRefusedIsTheCauseAndNothingIsLeft) {
   testing::RefuseLocks(true);
   std::string failure;
   try {
-    PendingFolder pending(dir.str(), "test");
+    PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
   } catch (const Error& error) {
     failure = error.description();
   }
   std::string fileFailure;
   try {
-    PendingFile file(dir.str(), "test", PendingFile::Naming::kNamed);
+    PendingFile file(OpenedFolder(dir.str(), O_PATH), dir.str(), "test", PendingFile::Naming::kNamed);
   } catch (const Error& error) {
     fileFailure = error.description();
   }
@@ -107,7 +109,7 @@ TEST(PendingFolderSeamTest, ALockRefusedBeforeAnUnnamedFileIsNamedIsTheCause) {
   dir.Write("REPORT.RPT", "the report saved before");
   std::string failure;
   {
-    PendingFile file(dir.str(), "test");
+    PendingFile file(OpenedFolder(dir.str(), O_PATH), dir.str(), "test");
     ASSERT_EQ(::write(file.fd(), "new", 3), 3);
     testing::RefuseLocks(true);
     try {
@@ -130,7 +132,7 @@ TEST(PendingFolderSeamTest, NamesGivenByAMoveAreTakenBackButNeverAUsersFile) {
   TempDir dir;
   dir.Write("b.xml", "the user's");
   {
-    PendingFolder pending(dir.str(), "test");
+    PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
     ASSERT_TRUE(testing::StageFile(pending, "a.xml", "order"));
     ASSERT_TRUE(testing::StageFile(pending, "b.xml", "rent"));
     ASSERT_TRUE(testing::StageFile(pending, "c.jpg", "photo"));

@@ -22,6 +22,7 @@
 #include "platform/staging/pending_file.h"
 #include "platform/staging/pending_folder_layout.h"
 #include "platform/posix/pauses_for_tests.h"
+#include "support/opened_folder.h"
 #include "support/seam_control.h"
 #include "support/staged_files.h"
 #include "support/temp_dir.h"
@@ -31,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Listing;
+using testing::OpenedFolder;
 using testing::StageFile;
 using testing::TempDir;
 
@@ -45,7 +47,7 @@ TEST(PendingFolderTest, NamesAreKeptOnlyOnceCommitted) {
   TempDir dir;
   dir.Write("b.jpg", "the user's photo");
   {
-    PendingFolder pending(dir.str(), "test");
+    PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
     ASSERT_TRUE(StageFile(pending, "a.xml", "order"));
     ASSERT_TRUE(StageFile(pending, "b.jpg", "photo"));
     EXPECT_TRUE(pending.Name("a.xml"));
@@ -56,7 +58,7 @@ TEST(PendingFolderTest, NamesAreKeptOnlyOnceCommitted) {
   EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"b.jpg"});
   EXPECT_EQ(dir.Read("b.jpg"), "the user's photo");
 
-  PendingFolder pending(dir.str(), "test");
+  PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
   ASSERT_TRUE(StageFile(pending, "a.xml", "order"));
   EXPECT_TRUE(pending.Name("a.xml"));
   pending.Commit();
@@ -197,7 +199,7 @@ TEST(PendingFolderTest, ADroppedOneTakesBackEveryNameThatHoldsWhatItGave) {
   TempDir dir;
   WriteUsersFiles(dir);
   {
-    PendingFolder pending(dir.str(), "test");
+    PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
     ASSERT_TRUE(StageAndName(pending, dir));
     ChangeNames(dir);
   }
@@ -214,7 +216,7 @@ TEST(PendingFolderTest, WhatAKilledRunNamedGoesWithItsPendingFolder) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    PendingFolder pending(dir.str(), "test");
+    PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
     if (!StageAndName(pending, dir)) ::_exit(1);
     ::raise(SIGKILL);
   }
@@ -225,7 +227,7 @@ TEST(PendingFolderTest, WhatAKilledRunNamedGoesWithItsPendingFolder) {
   EXPECT_EQ(PendingFolders(dir), 1U);
   ChangeNames(dir);
 
-  PendingFolder live(dir.str(), "test");
+  PendingFolder live(OpenedFolder(dir.str()), dir.str(), "test");
   ASSERT_TRUE(StageFile(live, "live.xml", "in use"));
   RemoveStaleTemporaries(dir.str());
   EXPECT_EQ(PendingFolders(dir), 1U);
@@ -239,7 +241,7 @@ TEST(PendingFolderTest, NamesAKilledRunMarkedKeptStay) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    PendingFolder pending(dir.str(), "test");
+    PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
     if (!StageFile(pending, "a.xml", "order") || !StageFile(pending, "b.jpg", "photo") || !pending.Name("a.xml") ||
         !pending.Name("b.jpg")) {
       ::_exit(1);
@@ -313,7 +315,7 @@ TEST(PendingFolderTest, OneThatCannotBeOpenedAfterItWasMadeIsRemovedAndSaysWhy) 
   std::string failure;
   int number = 0;
   try {
-    PendingFolder pending(dir.str(), "test");
+    PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
   } catch (const Error& error) {
     failure = error.description();
     number = error.number();

@@ -30,6 +30,7 @@
 #include "platform/staging/stale_temporaries.h"
 #include "platform/staging/temporary_names.h"
 #include "support/another_user.h"
+#include "support/opened_folder.h"
 #include "support/planted_names.h"
 #include "support/staged_files.h"
 #include "support/temp_dir.h"
@@ -40,6 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Crc32;
 using testing::Listing;
+using testing::OpenedFolder;
 using testing::StageFile;
 using testing::TempDir;
 
@@ -80,7 +82,7 @@ std::string KilledWhileNaming(const TempDir& dir, const std::vector<std::pair<st
                               bool asNobody = false) {
   const std::vector<std::string> before = PendingFoldersIn(dir);
   const bool killed = InChild(asNobody, [&] {
-    PendingFolder pending(dir.str(), "test");
+    PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
     for (const auto& [name, bytes] : files) {
       if (!StageFile(pending, name, bytes)) return false;
     }
@@ -113,7 +115,7 @@ TEST(PendingRecordTrustTest, AnotherUsersLeftoversAreLeftAloneAndReported) {
   const std::string theirs = KilledWhileNaming(dir, {{"theirs.jpg", "their photo"}}, true);
   ASSERT_FALSE(theirs.empty());
   ASSERT_TRUE(InChild(true, [&] {
-    PendingFile file(dir.str(), "test", PendingFile::Naming::kNamed);
+    PendingFile file(OpenedFolder(dir.str(), O_PATH), dir.str(), "test", PendingFile::Naming::kNamed);
     ::raise(SIGKILL);
     return false;
   }));
@@ -133,7 +135,7 @@ TEST(PendingRecordTrustTest, AnotherUsersLeftoversAreLeftAloneAndReported) {
     ::close(fromChild[0]);
     ::close(toChild[1]);
     if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
-    PendingFile file(dir.str(), "test", PendingFile::Naming::kNamed);
+    PendingFile file(OpenedFolder(dir.str(), O_PATH), dir.str(), "test", PendingFile::Naming::kNamed);
     char c = 'r';
     if (::write(fromChild[1], &c, 1) != 1 || ::read(toChild[0], &c, 1) != 1) ::_exit(3);
     ::_exit(0);
@@ -533,7 +535,7 @@ TEST(PendingRecordTrustTest, ACommitKeepsItsNamesAndAFailedLookIsItsError) {
   TempDir dir;
   {
     const FaultInjected kept(StagingFault::kKeptMarkLookedAt, EIO);
-    PendingFolder pending(dir.str(), "test");
+    PendingFolder pending(OpenedFolder(dir.str()), dir.str(), "test");
     ASSERT_TRUE(StageFile(pending, "a.xml", "order"));
     ASSERT_TRUE(pending.Name("a.xml"));
     EXPECT_NO_THROW(pending.Commit());
@@ -544,7 +546,7 @@ TEST(PendingRecordTrustTest, ACommitKeepsItsNamesAndAFailedLookIsItsError) {
   TempDir other;
   std::string failure;
   {
-    PendingFolder pending(other.str(), "test");
+    PendingFolder pending(OpenedFolder(other.str()), other.str(), "test");
     ASSERT_TRUE(StageFile(pending, "b.xml", "rent"));
     const FaultInjected injected(StagingFault::kFreeNameLookedAt, EIO);
     try {
