@@ -17,6 +17,7 @@
 #include "platform/posix/file_kind.h"
 #include "platform/posix/names_looked_at.h"
 #include "platform/posix/own_file.h"
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/posix/whole_io.h"
 #include "platform/record/record_clearing.h"
 #include "platform/record/record_entry.h"
@@ -25,7 +26,6 @@
 #include "platform/text/sender_text.h"
 #include "platform/workspace/first_names_kept.h"
 #include "platform/workspace/record_file_name.h"
-#include "platform/workspace/workspace_pauses.h"
 
 namespace ombrel {
 
@@ -253,7 +253,7 @@ class DeadStepsClearing {
   // still holds it: anyone who may write the folder may have put another
   // file under that name since it was read.
   void RemoveIfStillThere(const RecordFile& record) const {
-    PauseForTests(WorkspacePause::kExtraRecordRead);
+    PauseForTests(StagingPause::kRecordedFileRead);
     if (NamesOpenFile(workspaceFd_, record.name, record.fd.get())) ::unlinkat(workspaceFd_, record.name.c_str(), 0);
   }
 

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/pauses_for_tests.h"
 #include "platform/record/record_entry.h"
 #include "platform/workspace/record_file_name.h"
 #include "platform/workspace/workspace_lock.h"
-#include "platform/workspace/workspace_pauses.h"
 #include "support/recorded_file.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
@@ -100,8 +100,9 @@ TEST(RecordRewriteTest, ARewriteCutShortLeavesTheRecordWhole) {
 std::string plantedFrom;
 std::string plantedAt;
 
-void PlantOverExtraRecord(WorkspacePause at) {
-  if (at != WorkspacePause::kExtraRecordRead || plantedFrom.empty()) return;
+// Where an extra record was read, before it goes.
+void PlantOverExtraRecord(StagingPause at) {
+  if (at != StagingPause::kRecordedFileRead || plantedFrom.empty()) return;
   fs::rename(plantedFrom, plantedAt);
   plantedFrom.clear();
 }
@@ -121,10 +122,10 @@ TEST(RecordRewriteTest, AnExtraEmptyRecordGoesOnlyWhileItsNameHoldsIt) {
       plantedFrom = dir.Write("planted", "another file");
       plantedAt = dir.File(extra);
     }
-    SetWorkspacePauseHook(PlantOverExtraRecord);
+    SetStagingPauseHook(PlantOverExtraRecord);
     auto lock = CreateFileWorkspaceLock(dir.str());
     const WorkspaceLockResult taken = lock->TryTake();
-    SetWorkspacePauseHook(nullptr);
+    SetStagingPauseHook(nullptr);
     ASSERT_EQ(taken, WorkspaceLockResult::kTaken);
     EXPECT_TRUE(plantedFrom.empty()) << "the extra record was not read";
     EXPECT_EQ(fs::exists(dir.File(extra)), planted);
