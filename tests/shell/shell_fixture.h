@@ -41,9 +41,6 @@ class ForwardingWorkspaceLock : public WorkspaceLock {
                      const StepFolders& folders) override {
     return real_->Record(files, pendingIn, folders);
   }
-  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) override {
-    return real_->Record(files, pendingIn);
-  }
   void Forget() override { real_->Forget(); }
 
  private:

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "platform/workspace/record_file_name.h"
+#include "platform/workspace/step_folders.h"
+#include "platform/workspace/workspace_path.h"
 #include "support/another_user.h"
 
 namespace ombrel::testing {
@@ -16,6 +18,20 @@ RecordedFile Holding(const std::string& path, const std::string& bytes) {
   const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),
                           static_cast<uInt>(bytes.size()));
   return {path, bytes.size(), static_cast<uint32_t>(crc)};
+}
+
+RecordNotes RecordHeld(WorkspaceLock& lock, const std::string& workspace, const std::vector<RecordedFile>& files,
+                       const std::optional<std::vector<std::string>>& pendingIn) {
+  std::vector<std::string> pending;
+  if (pendingIn) pending = *pendingIn;
+  std::vector<std::string> spelt;
+  for (const RecordedFile& file : files) {
+    spelt.push_back(FolderSpellingOf(file.path));
+    if (!pendingIn) pending.push_back(spelt.back());
+  }
+  spelt.insert(spelt.end(), pending.begin(), pending.end());
+  const StepFolders folders(lock.Folder(), workspace, spelt);
+  return lock.Record(files, pending, folders);
 }
 
 void PlantAnotherUsersStep(const std::string& workspace,

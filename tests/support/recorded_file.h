@@ -2,15 +2,24 @@
 // CRC-32, for the tests that write records as a step, or a planter, would.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/record/record_entry.h"
+#include "platform/workspace/workspace_lock.h"
 
 namespace ombrel::testing {
 
 RecordedFile Holding(const std::string& path, const std::string& bytes);
+
+// lock.Record, with the folders of files held for this call alone from the
+// lock's folder, workspace as the window spells it, as a step holds them
+// (step_folders.h); the pending files in pendingIn, or in every folder of
+// files.
+RecordNotes RecordHeld(WorkspaceLock& lock, const std::string& workspace, const std::vector<RecordedFile>& files,
+                       const std::optional<std::vector<std::string>>& pendingIn = std::nullopt);
 
 // Another user's (nobody's) dead step in the order program's folder
 // workspace, as their killed window left it: each of files (a path inside

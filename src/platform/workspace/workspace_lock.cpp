@@ -23,7 +23,6 @@
 #include "platform/workspace/dead_steps.h"
 #include "platform/workspace/step_folders.h"
 #include "platform/workspace/step_record_writer.h"
-#include "platform/workspace/workspace_path.h"
 
 namespace ombrel {
 
@@ -93,15 +92,6 @@ class FileWorkspaceLock : public WorkspaceLock {
   RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
                      const StepFolders& folders) override {
     if (!fd_) return RecordNotes();
-    return record_.Record(files, pendingIn, folders);
-  }
-
-  RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) override {
-    if (!fd_) return RecordNotes();
-    std::vector<std::string> spelt;
-    for (const RecordedFile& file : files) spelt.push_back(FolderSpellingOf(file.path));
-    spelt.insert(spelt.end(), pendingIn.begin(), pendingIn.end());
-    const StepFolders folders(Folder(), folder_, spelt);
     return record_.Record(files, pendingIn, folders);
   }
 
@@ -206,12 +196,6 @@ class FileWorkspaceLock : public WorkspaceLock {
 };
 
 }  // namespace
-
-RecordNotes WorkspaceLock::Record(const std::vector<RecordedFile>& files) {
-  std::vector<std::string> folders;
-  for (const RecordedFile& file : files) folders.push_back(FolderSpellingOf(file.path));
-  return Record(files, folders);
-}
 
 std::unique_ptr<WorkspaceLock> CreateFileWorkspaceLock(const std::string& folder) {
   return std::make_unique<FileWorkspaceLock>(folder);

@@ -144,11 +144,6 @@ class WorkspaceLock {
   // recorded.
   virtual RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
                              const StepFolders& folders) = 0;
-  // The same, with the folders of files held for this call alone from
-  // Folder(), as a step holds them (step_folders.h).
-  virtual RecordNotes Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn) = 0;
-  // The same, with pending files in every folder of files.
-  RecordNotes Record(const std::vector<RecordedFile>& files);
   // The step has removed every file it recorded, or named none: the record
   // is emptied. Never raises; a record that cannot be emptied lists only
   // names that are gone. Nothing is listed: what the step's pending files

@@ -34,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AnotherUserResult;
 using testing::Holding;
+using testing::RecordHeld;
 using testing::kNobody;
 using testing::RunAsAnotherUser;
 using testing::TempDir;
@@ -74,7 +75,7 @@ WorkspaceLockResult TryTakeInChild(const std::string& folder) {
 void DieAfterGiving(const std::string& workspace, const std::string& file, const std::string& bytes) {
   auto lock = CreateFileWorkspaceLock(workspace);
   ASSERT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
-  lock->Record({Holding(file, bytes)});
+  RecordHeld(*lock, workspace, {Holding(file, bytes)});
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
@@ -103,7 +104,7 @@ TEST(LockSideDoorTest, ALockFileOfThisUsersOrRootsWithAnotherNameIsStillTheLock)
   ASSERT_TRUE(lock->Cleared().has_value());
   EXPECT_EQ(lock->Cleared()->removed, std::vector<std::string>{w + "Pix.jpg"});
   EXPECT_FALSE(fs::exists(w + "Pix.jpg"));
-  lock->Record({Holding(w + "report.pdf", "a report")});
+  RecordHeld(*lock, w, {Holding(w + "report.pdf", "a report")});
   EXPECT_EQ(DecodeRecord(dir.Read(w + RecordFileName(0))), std::vector<RecordedFile>{Holding("report.pdf", "a report")});
   // Another user's window is kept out while root's holds it, and takes it
   // once root's has let go.

@@ -33,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Holding;
+using testing::RecordHeld;
 using testing::kNobody;
 using testing::LockTakingTest;
 using testing::Own;
@@ -182,7 +183,7 @@ TEST_F(RecordBoundsTest, AnotherUsersTemporariesAreNamedAFewAndCounted) {
     Own(dir.Write("XML/" + name, "theirs"), kNobody, 0644);
   }
   Take();
-  const RecordNotes notes = lock->Record({Holding(dir.File("XML/order.xml"), "<ORDER/>")});
+  const RecordNotes notes = RecordHeld(*lock, dir.str(), {Holding(dir.File("XML/order.xml"), "<ORDER/>")});
   EXPECT_EQ(notes.leftAlone.size(), kMostToldPerKind);
   EXPECT_EQ(notes.moreLeftAlone, kTemporaries - kMostToldPerKind);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("XML")), fs::directory_iterator()),

@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Holding;
+using testing::RecordHeld;
 using testing::SmallFileSystem;
 using testing::TempDir;
 
@@ -57,7 +58,7 @@ TEST(RecordRewriteTest, ARewriteCutShortLeavesTheRecordWhole) {
     }
     std::vector<RecordedFile> files;
     for (const auto& [name, bytes] : given) files.push_back(Holding(w + name, bytes));
-    lock->Record(files);
+    RecordHeld(*lock, w, files);
     for (const auto& [name, bytes] : given) std::ofstream(w + name, std::ios::binary) << bytes;
   }
   ASSERT_TRUE(pix.MakeReadOnly());
@@ -75,7 +76,7 @@ TEST(RecordRewriteTest, ARewriteCutShortLeavesTheRecordWhole) {
     if (lock->TryTake() != WorkspaceLockResult::kTaken) ::_exit(3);
     limit.rlim_cur = whole;
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
-    lock->Record({Holding(w + "report.pdf", "a report")});
+    RecordHeld(*lock, w, {Holding(w + "report.pdf", "a report")});
     ::_exit(0);  // killed before it forgets
   }
   int status = 0;

@@ -30,6 +30,7 @@ namespace ombrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RecordHeld;
 using testing::kNobody;
 using testing::Holding;
 using testing::TempDir;
@@ -226,7 +227,7 @@ TEST_F(RecordTrustTest, ARecordThatIsNotItsWritersAloneIsNotReadNorChanged) {
     ASSERT_EQ(elsewhere.size(), c.user == 0 ? 1U : 0U);
     EXPECT_EQ(StatusOf(victim), victimBefore);
     // Nothing is recorded into a refused record.
-    lock->Record({Holding(dir.File("XML/next.xml"), "next")});
+    RecordHeld(*lock, dir.str(), {Holding(dir.File("XML/next.xml"), "next")});
     if (c.user == 0) {
       EXPECT_EQ(StatusOf(dir.File(elsewhere[0])).bytes, EncodeRecord({Holding("XML/next.xml", "next")}));
     }
@@ -286,7 +287,7 @@ TEST_F(RecordTrustTest, AnotherUsersFileUnderThisUsersRecordNameSwitchesNoRecord
                              "; this user's steps here are recorded in " + record;
     EXPECT_EQ(first.recordNameTaken, told);
     EXPECT_EQ(first.refused, std::vector<std::string>{guessed + ": it belongs to another user (uid 65534)"});
-    lock->Record({Holding(dir.File("Pix/street.jpg"), photo)});
+    RecordHeld(*lock, dir.str(), {Holding(dir.File("Pix/street.jpg"), photo)});
     lock.reset();
     Plant(dir, "Pix/street.jpg", photo, 0);
 
@@ -424,7 +425,7 @@ TEST_F(RecordTrustTest, AFolderReachedThroughAnotherUsersLinkIsRefused) {
   ASSERT_EQ(::lchown(dir.File("Pix").c_str(), kNobody, kNobody), 0);
   Take();
   try {
-    lock->Record({Holding(dir.File("Pix/front.jpg"), "front photo")});
+    RecordHeld(*lock, dir.str(), {Holding(dir.File("Pix/front.jpg"), "front photo")});
     ADD_FAILURE() << "a folder reached through another user's link was used";
   } catch (const Error& error) {
     EXPECT_EQ(error.description(), "Cannot give names in " + dir.File("Pix/") + ": " + dir.File("Pix") +
@@ -439,14 +440,14 @@ TEST_F(RecordTrustTest, AFolderReachedThroughAnotherUsersLinkIsRefused) {
   // once the folder is sticky, it is.
   ASSERT_EQ(::lchown(dir.File("Pix").c_str(), 0, 0), 0);
   try {
-    lock->Record({Holding(dir.File("Pix/front.jpg"), "front photo")});
+    RecordHeld(*lock, dir.str(), {Holding(dir.File("Pix/front.jpg"), "front photo")});
     ADD_FAILURE() << "a link in a folder any user may write was followed";
   } catch (const Error& error) {
     EXPECT_EQ(error.description(), "Cannot give names in " + dir.File("Pix/") + ": " + dir.File("Pix") +
                                        " is a symbolic link in a folder another user may write");
   }
   ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
-  const RecordNotes notes = lock->Record({Holding(dir.File("Pix/rear.jpg"), "rear photo")});
+  const RecordNotes notes = RecordHeld(*lock, dir.str(), {Holding(dir.File("Pix/rear.jpg"), "rear photo")});
   EXPECT_EQ(notes.outside, std::vector<std::string>{dir.File("Pix/")});
   EXPECT_EQ(StatusOf(dir.File(RecordFileName(0))).bytes, "");
 }

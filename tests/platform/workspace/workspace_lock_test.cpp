@@ -13,6 +13,7 @@
 
 #include "support/another_user.h"
 #include "support/fuse_fat_image.h"
+#include "support/recorded_file.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FuseFatImage;
+using testing::RecordHeld;
 using testing::SmallFileSystem;
 using testing::TempDir;
 
@@ -98,7 +100,7 @@ TEST(WorkspaceLockTest, WhatCannotBeALockFileIsToldApartFromAHeldLock) {
     EXPECT_EQ(lock->Failure()->description(),
               "Cannot create or open " + folder + kWorkspaceLockFileName + ": No such file or directory");
   }
-  EXPECT_NO_THROW(lock->Record({{dir.File("a.jpg"), 1, 0}}));  // nothing to record into
+  EXPECT_NO_THROW(RecordHeld(*lock, folder, {{dir.File("a.jpg"), 1, 0}}));  // nothing to record into
   lock->Forget();
   EXPECT_EQ(testing::Listing(dir.path()), before);
 }
@@ -212,7 +214,7 @@ TEST(WorkspaceLockTest, WhatIsNoLockFileIsRefusedByNameWhoeverItIs) {
           return false;
         }
       }
-      lock->Record({{dir.File("a.jpg"), 1, 0}});  // nothing to record into
+      RecordHeld(*lock, dir.str(), {{dir.File("a.jpg"), 1, 0}});  // nothing to record into
       lock->Forget();
       return true;
     };

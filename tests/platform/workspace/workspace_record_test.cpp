@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AnotherUserResult;
+using testing::RecordHeld;
 using testing::kNobody;
 using testing::RunAsAnotherUser;
 using testing::SmallFileSystem;
@@ -64,7 +65,7 @@ void RecordAndDie(const std::string& workspace, const std::vector<RecordedFile>&
   const auto step = [&] {
     auto lock = CreateFileWorkspaceLock(workspace);
     if (lock->TryTake() != WorkspaceLockResult::kTaken) return false;
-    lock->Record(files);
+    RecordHeld(*lock, workspace, files);
     for (const Given& file : given) std::ofstream(file.path, std::ios::binary) << file.bytes;
     return true;
   };
@@ -160,7 +161,7 @@ TEST(WorkspaceRecordTest, OnlyFreeNamesInsideTheWorkspaceAreRecorded) {
   dir.Write("workspace/Pix/front.jpg", "front photo");
   auto lock = CreateFileWorkspaceLock(w);
   ASSERT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
-  const RecordNotes notes = lock->Record({
+  const RecordNotes notes = RecordHeld(*lock, w, {
       Holding(w + "XML/order.xml", "<ORDER/>"),
       Holding(w + "Pix/front.jpg", "front photo"),
       Holding(w + "Linked/order.xml", "<ORDER/>"),
@@ -216,8 +217,8 @@ TEST(WorkspaceRecordTest, AFinishedStepLeavesNothingToClear) {
   {
     auto lock = CreateFileWorkspaceLock(dir.str());
     ASSERT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
-    lock->Record({Holding(dir.File("front.jpg"), "front photo")});
-    lock->Record({Holding(dir.File("rear.jpg"), "rear photo")});
+    RecordHeld(*lock, dir.str(), {Holding(dir.File("front.jpg"), "front photo")});
+    RecordHeld(*lock, dir.str(), {Holding(dir.File("rear.jpg"), "rear photo")});
     EXPECT_EQ(DecodeRecord(dir.Read(OwnRecord())).size(), 2U);
     dir.Write("front.jpg", "front photo");
     lock->Forget();
@@ -244,7 +245,7 @@ TEST(WorkspaceRecordTest, AStepClearsItsOwnLeftoversWhereItsPendingFilesWillBe) 
   {
     auto lock = CreateFileWorkspaceLock(dir.str());
     ASSERT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
-    lock->Record(names, {dir.File("XML/")});
+    RecordHeld(*lock, dir.str(), names, {{dir.File("XML/")}});
     EXPECT_FALSE(fs::exists(dir.path() / "XML" / ".ombrel-AbC123"));
     EXPECT_TRUE(fs::exists(dir.path() / "Pix" / ".ombrel-JkL012"));
     // Its own pending folder, kept a moment after the step closed it.
@@ -254,12 +255,12 @@ TEST(WorkspaceRecordTest, AStepClearsItsOwnLeftoversWhereItsPendingFilesWillBe) 
   }
   auto next = CreateFileWorkspaceLock(dir.str());
   ASSERT_EQ(next->TryTake(), WorkspaceLockResult::kTaken);
-  next->Record(names, {dir.File("XML/")});
+  RecordHeld(*next, dir.str(), names, {{dir.File("XML/")}});
   EXPECT_FALSE(fs::exists(dir.path() / "XML" / ".ombrel-GhI789"));
   EXPECT_TRUE(fs::exists(dir.path() / "Pix" / ".ombrel-JkL012"));
   EXPECT_TRUE(fs::exists(dir.path() / "Other" / ".ombrel-DeF456"));
   // Recorded with pending files in every folder of the names.
-  next->Record({Holding(dir.File("Pix/rear.jpg"), "rear")});
+  RecordHeld(*next, dir.str(), {Holding(dir.File("Pix/rear.jpg"), "rear")});
   EXPECT_FALSE(fs::exists(dir.path() / "Pix" / ".ombrel-JkL012"));
 }
 
@@ -288,7 +289,7 @@ TEST(WorkspaceRecordTest, WhatCannotBeRemovedStaysRecorded) {
     EXPECT_EQ(lock->Cleared()->failure->description(),
               "Cannot delete " + dir.File("Pix/front.jpg") + ": Read-only file system");
     // This holder's own step finishes: what it recorded goes, the rest stays.
-    lock->Record({Holding(dir.File("report.tmp"), "x")});
+    RecordHeld(*lock, dir.str(), {Holding(dir.File("report.tmp"), "x")});
     lock->Forget();
     EXPECT_EQ(DecodeRecord(dir.Read(OwnRecord())), std::vector<RecordedFile>{Holding("Pix/front.jpg", "front photo")});
   }
@@ -305,12 +306,12 @@ TEST(WorkspaceRecordTest, ARecordThatCannotBeWrittenRaisesAndLeavesTheRecord) {
   if (!disk.mounted()) GTEST_SKIP() << disk.reason();
   auto lock = CreateFileWorkspaceLock(w + "/");
   ASSERT_EQ(lock->TryTake(), WorkspaceLockResult::kTaken);
-  lock->Record({Holding(w + "/order.xml", "<ORDER/>")});
+  RecordHeld(*lock, w + "/", {Holding(w + "/order.xml", "<ORDER/>")});
   dir.Write("workspace/fill", std::string(disk.FreeBytes(), 'f'));
   std::vector<RecordedFile> many;
   for (int i = 0; i < 2000; ++i) many.push_back(Holding(w + "/" + std::string(100, 'p') + std::to_string(i), "x"));
   try {
-    lock->Record(many);
+    RecordHeld(*lock, w + "/", many);
     ADD_FAILURE() << "a record written to a full disk";
   } catch (const Error& error) {
     EXPECT_EQ(error.description(), "Cannot write " + w + "/" + OwnRecord() + ": No space left on device");
@@ -407,7 +408,7 @@ char TryAsNobody(const std::string& workspace) {
         case WorkspaceLockResult::kTaken: break;
       }
       try {
-        lock->Record({Holding(workspace + "nobody.jpg", "x")});
+        RecordHeld(*lock, workspace, {Holding(workspace + "nobody.jpg", "x")});
       } catch (...) {
         return false;
       }
