@@ -25,6 +25,7 @@
 #include "shell_fixture.h"
 #include "support/another_user.h"
 #include "support/envelope_builder.h"
+#include "support/recorded_file.h"
 #include "support/small_file_system.h"
 
 namespace ombrel {
@@ -32,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Creation;
+using testing::DecodeRecord;
 using testing::EnvelopeBuilder;
 using testing::ShellTest;
 using testing::ShownBox;

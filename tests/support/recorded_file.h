@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,13 @@
 namespace ombrel::testing {
 
 RecordedFile Holding(const std::string& path, const std::string& bytes);
+
+// The files a record's bytes name and have not given up since, in the
+// order first named, each once, with what its last entry says, up to the
+// first entry that is incomplete or not an entry: a write cut short by a
+// kill leaves a torn last entry, and a file that holds no record (a user's)
+// gives none.
+std::vector<RecordedFile> DecodeRecord(std::string_view bytes);
 
 // lock.Record, with the folders of files held for this call alone from the
 // lock's folder, workspace as the window spells it, as a step holds them

@@ -72,11 +72,4 @@ std::string EncodeRecord(const std::vector<RecordedFile>& files);
 // The entry that gives up the name path.
 std::string GivenUpEntry(std::string_view path);
 
-// The files a record's bytes name and have not given up since, in the
-// order first named, each once, with what its last entry says, up to the
-// first entry that is incomplete or not an entry: a write cut short by a
-// kill leaves a torn last entry, and a file that holds no record (a user's)
-// gives none.
-std::vector<RecordedFile> DecodeRecord(std::string_view bytes);
-
 }  // namespace ombrel

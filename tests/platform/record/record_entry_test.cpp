@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/recorded_file.h"
+
 namespace ombrel {
 namespace {
+
+using testing::DecodeRecord;
 
 // Places as a step records them: any byte but NUL in a name, line breaks,
 // spaces and colons too, and text that reads like an entry.

@@ -33,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AnotherUserResult;
+using testing::DecodeRecord;
 using testing::Holding;
 using testing::RecordHeld;
 using testing::kNobody;

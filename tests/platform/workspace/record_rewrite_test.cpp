@@ -27,6 +27,7 @@ namespace ombrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DecodeRecord;
 using testing::Holding;
 using testing::RecordHeld;
 using testing::SmallFileSystem;

@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AnotherUserResult;
+using testing::DecodeRecord;
 using testing::RecordHeld;
 using testing::kNobody;
 using testing::RunAsAnotherUser;
