@@ -11,7 +11,7 @@ enum class StagingPause {
   kFolderMade,   // a new pending folder made, before anything in it
   kNoLockFound,  // a clean-up found a pending folder without a lock file
   kRecordedNameLookedAt,  // a clearing looked at a name its record claims, before it opens it
-  kRecordedFileRead,  // a clearing read a recorded file, before it removes it
+  kRecordedFileRead,  // a clearing read a recorded file or a record, before it removes it
   kMovedFileLookedAt,  // a move looked at its source, before it moves it
   kLinksFolderHeld,    // the door held a folder on a link's way, before the next name
 };
