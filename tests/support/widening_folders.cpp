@@ -48,7 +48,7 @@ std::string WhyNoModesIn(const std::string& folder) {
   return changed == 0 ? "" : "this file system sets no file's mode (FAT through FUSE)";
 }
 
-void ExpectClosedToNobody(const std::string& folder, const std::string& name) {
+void ExpectClosedToNobody(const std::string& folder, const std::string& name, mode_t source) {
   SCOPED_TRACE(name);
   const std::string readable = folder + "/readable";
   std::ofstream(readable) << "for anyone";
@@ -59,7 +59,7 @@ void ExpectClosedToNobody(const std::string& folder, const std::string& name) {
   struct stat made {};
   ASSERT_EQ(::stat(path.c_str(), &made), 0);
   EXPECT_LT(::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0), 0) << "it carries an access list";
-  EXPECT_EQ(made.st_mode & 07777, made.st_gid == 0 ? 0640U : 0600U);
+  EXPECT_EQ(made.st_mode & 07777, made.st_gid == 0 ? source : source & ~S_IRWXG);
   EXPECT_EQ(RunAsAnotherUser([&] { return ::access(name.c_str(), R_OK) != 0; }, folder), AnotherUserResult::kDone)
       << "nobody reads it";
 }

@@ -5,6 +5,8 @@
 // there for a private source stays closed to that user.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,10 +28,11 @@ const std::vector<WideningFolder>& FoldersGivingNobodyNewFiles();
 // they can.
 std::string WhyNoModesIn(const std::string& folder);
 
-// Checks that the file name in folder, made for root's source of mode 0640
-// and group root, carries no access list, keeps 0640 (0600 where its group
-// is not root), and that nobody cannot read it though they read a file
-// there that the folder's bits let them read.
-void ExpectClosedToNobody(const std::string& folder, const std::string& name);
+// Checks that the file name in folder, made for root's source of mode
+// source (0640 or 0600) and group root, carries no access list, has
+// source's bits (less its group's where its group is not root), and that
+// nobody cannot read it though they read a file there that the folder's
+// bits let them read.
+void ExpectClosedToNobody(const std::string& folder, const std::string& name, mode_t source = 0640);
 
 }  // namespace ombrel::testing

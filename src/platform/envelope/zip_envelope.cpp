@@ -289,7 +289,7 @@ FileDescriptor StageEntry(zip_t* archive, const std::string& entry, PendingFolde
 // Why a document's name, name in the folder open as folderFd, is taken by
 // something the step cannot use, for the log; "" when it is a file of this
 // user's own with exactly the bytes of staged, the document's (left by an
-// interrupted run), which is used as it is. Another user's file is never
+// interrupted run), which is used. Another user's file is never
 // taken for the document, whatever its bytes: the step would rename it and
 // delete it at its end. Decided on the file open, not on a name looked at
 // twice: that file is judged.
@@ -652,6 +652,11 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
       FileDescriptor judged;
       const std::string why = WhyNameIsTaken(folderFd.get(), entry, made[i], judged);
       if (why.empty()) {
+        // Narrowed as a document made now is: the run that left it may have
+        // made it wider, or the folder given it a group or a list.
+        if (const int error = MakeNoWiderThan(judged.get(), documentsLike_)) {
+          throw ErrnoCause(error, kSource, "Cannot set the permissions of", prefix + entry);
+        }
         made[i] = std::move(judged);
         continue;
       }

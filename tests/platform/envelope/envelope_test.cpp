@@ -352,6 +352,57 @@ TEST_F(EnvelopeTest, TheDocumentsTakeNeitherTheFoldersGroupNorItsDefaultAccessLi
   ::umask(umaskBefore);
 }
 
+// Nor is a document an interrupted run left under its name, used as it
+// stands, wider than the envelope: it may have been made 0644, or given the
+// folder's group or default list, by a run of an earlier version or from a
+// wider envelope. Each leftover here is one nobody reads, through its other
+// bits, its group or its list; unpacked from root's 0600 or 0640 envelope,
+// it ends as a document written now would.
+TEST_F(EnvelopeTest, ADocumentLeftByAnInterruptedRunIsNoWiderThanTheEnvelope) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  if (const std::string why = testing::WhyNoModesIn(dir_.str()); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  const mode_t umaskBefore = ::umask(022);
+  std::vector<testing::WideningFolder> folders = {
+      {"a folder that gives nothing more",
+       [](const std::string& folder) { return ::chmod(folder.c_str(), 0755) == 0; }}};
+  for (const testing::WideningFolder& widening : testing::FoldersGivingNobodyNewFiles()) folders.push_back(widening);
+  EnvelopeBuilder builder = ThreeDocuments();
+  const EnvelopeEntry& order = builder.documents()[0];
+  const EnvelopeEntry& photo = builder.documents()[2];
+  int made = 0;
+  for (const mode_t envelope : {mode_t{0600}, mode_t{0640}}) {
+    for (const testing::WideningFolder& c : folders) {
+      SCOPED_TRACE(std::string(c.what) + ", envelope " + (envelope == 0600 ? "0600" : "0640"));
+      const std::string inFolder = "XML" + std::to_string(++made) + "/";
+      const std::string folder = dir_.File("XML" + std::to_string(made));
+      fs::create_directories(folder);
+      if (!c.lay(folder)) continue;  // a file system that keeps no access lists
+      // Written as any new file is: 0644 under the umask, or with the
+      // folder's default list.
+      for (const EnvelopeEntry* leftover : {&order, &photo}) {
+        const std::string name = leftover->guid + leftover->ext;
+        dir_.Write(inFolder + name, leftover->bytes);
+        ASSERT_EQ(testing::RunAsAnotherUser([&] { return ::access(name.c_str(), R_OK) == 0; }, folder),
+                  testing::AnotherUserResult::kDone)
+            << "nobody cannot read the leftover " << name << " before the unpacking";
+      }
+      const std::string path = folder + "/MY.ENV";
+      builder.Write(path);
+      ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+      ASSERT_EQ(::chmod(path.c_str(), envelope), 0);
+      ASSERT_TRUE(::removexattr(path.c_str(), "system.posix_acl_access") == 0 || errno == ENODATA);
+      ASSERT_TRUE(envelope_.OpenEnvelope(path));
+      ASSERT_TRUE(envelope_.ExtractTo(folder, 0));
+      for (const EnvelopeEntry& entry : builder.documents()) {
+        EXPECT_EQ(dir_.Read(inFolder + entry.guid + entry.ext), entry.bytes);
+        testing::ExpectClosedToNobody(folder, entry.guid + entry.ext, envelope);
+      }
+    }
+  }
+  ::umask(umaskBefore);
+}
+
 TEST_F(EnvelopeTest, ExtractionNeverOverwritesAndLeavesNothingOnFailure) {
   EnvelopeBuilder builder = ThreeDocuments();
   ASSERT_TRUE(envelope_.OpenEnvelope(Write(builder)));
