@@ -6,6 +6,7 @@
 // (only the log, and a report where one is made, may differ).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include "real_engine_shell_test.h"
 #include "support/another_user.h"
 #include "support/envelope_builder.h"
+#include "support/kernel_setting.h"
 #include "support/private_mount.h"
 #include "support/report_reader.h"
 #include "support/seam_control.h"
@@ -665,23 +667,64 @@ class ActedOnOnceUnpacked : public testing::ForwardingEnvelope {
   std::function<void()> act_;
 };
 
+// Who gives the user's private order the second name that another user
+// renames over a document's entry name.
+enum class SecondNameBy {
+  // Root, on that user's behalf, as the kernel lets that user where
+  // fs.protected_hardlinks is 0; the rename is that user's own.
+  kRootForTheOtherUser,
+  // That user, with fs.protected_hardlinks set to 0 for the test.
+  kTheOtherUser,
+};
+
+void PrintTo(SecondNameBy by, std::ostream* out) {
+  *out << (by == SecondNameBy::kTheOtherUser ? "the other user" : "root, for the other user");
+}
+
+class DocumentKnownByTheFileMadeTest : public HostileEnvelopeTest,
+                                       public ::testing::WithParamInterface<SecondNameBy> {};
+
+INSTANTIATE_TEST_SUITE_P(SecondName, DocumentKnownByTheFileMadeTest,
+                         ::testing::Values(SecondNameBy::kRootForTheOtherUser, SecondNameBy::kTheOtherUser),
+                         [](const ::testing::TestParamInfo<SecondNameBy>& info) {
+                           return info.param == SecondNameBy::kTheOtherUser ? std::string("ByTheOtherUser")
+                                                                            : std::string("ByRootForTheOtherUser");
+                         });
+
 // Each document is known by the file the unpacking made. Another user who
 // may rename any name in XML/ (0777, no sticky bit) renames a second name
-// of the user's private order over a document's entry name once it is
-// unpacked, before the step places it: the main order's, a supplement's or
-// the photo's. The second name is made here by root on that user's behalf,
-// as that user may where fs.protected_hardlinks is 0; the rename is that
-// user's own. Nothing of the private order is translated or attached: the
-// step stops with the box that says the name no longer gives the file it
-// placed there, and the private order is as it was.
-TEST_F(HostileEnvelopeTest, ADocumentIsKnownByTheFileTheUnpackingMade) {
+// of the user's private order (0600, in a folder others may pass through
+// but not list, as a home folder of mode 0711) over a document's entry name
+// once it is unpacked, before the step places it: the main order's, a
+// supplement's or the photo's. Nothing of the private order is translated
+// or attached: the step stops with the box that says the name no longer
+// gives the file it placed there, and the private order is as it was.
+TEST_P(DocumentKnownByTheFileMadeTest, ADocumentIsKnownByTheFileTheUnpackingMade) {
   OMBREL_REQUIRE_ANOTHER_USER();
   if (!testing::SeamHasHardLinks()) GTEST_SKIP() << "needs hard links";
+  std::optional<testing::KernelSetting> unprotected;
+  if (GetParam() == SecondNameBy::kTheOtherUser) {
+    unprotected.emplace("/proc/sys/fs/protected_hardlinks", "0");
+    if (!unprotected->WhyNotSet().empty()) {
+      GTEST_SKIP() << "another user may give the user's private file a second name only where "
+                      "fs.protected_hardlinks is 0, and "
+                   << unprotected->WhyNotSet();
+    }
+  }
   const std::string privateText = "<ORDER><FORMNUM>1004</FORMNUM><BORROWER>Private client</BORROWER></ORDER>\n";
   const std::string privateOrder = dirs.Write("private/order.xml", privateText);
   ASSERT_EQ(::chmod(privateOrder.c_str(), 0600), 0);
-  ASSERT_EQ(::chmod(dirs.File("private").c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(dirs.File("private").c_str(), 0711), 0);
   ASSERT_EQ(::chmod(XmlDir().c_str(), 0777), 0);
+  // The other user reaches the private folder through a descriptor opened
+  // here, as RunAsAnotherUser enters XML/ before becoming that user: a
+  // folder above both may be closed to others.
+  const int privateFolder = ::open(dirs.File("private").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(privateFolder, 0);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{privateFolder};
   EnvelopeBuilder builder = OrderPhotoAndNotes();
   builder.Add("SUPP.XML", "OADI-SUP/XML", "", "<ORDER><FORMNUM>1007</FORMNUM></ORDER>\n");
   builder.Write(XmlDir() + "order.env");
@@ -693,13 +736,21 @@ TEST_F(HostileEnvelopeTest, ADocumentIsKnownByTheFileTheUnpackingMade) {
     SCOPED_TRACE(c.what);
     const EnvelopeEntry& document = builder.documents()[c.document];
     const std::string entry = XmlDir() + document.guid + document.ext;
-    const std::string aside = XmlDir() + "aside";
+    const std::string entryName = document.guid + document.ext;
     testing::AnotherUserResult renamed = testing::AnotherUserResult::kFailed;
     components.envelopeOverride = [&](FileSystemObject& files) {
       return std::make_unique<ActedOnOnceUnpacked>(std::make_unique<ZipEnvelope>(files), [&] {
-        if (::link(privateOrder.c_str(), aside.c_str()) != 0) return;
-        const std::string entryName = document.guid + document.ext;
-        renamed = testing::RunAsAnotherUser([&] { return ::rename("aside", entryName.c_str()) == 0; }, XmlDir());
+        if (GetParam() == SecondNameBy::kRootForTheOtherUser &&
+            ::linkat(privateFolder, "order.xml", AT_FDCWD, (XmlDir() + "aside").c_str(), 0) != 0) {
+          return;
+        }
+        renamed = testing::RunAsAnotherUser(
+            [&] {
+              return (GetParam() == SecondNameBy::kRootForTheOtherUser ||
+                      ::linkat(privateFolder, "order.xml", AT_FDCWD, "aside", 0) == 0) &&
+                     ::rename("aside", entryName.c_str()) == 0;
+            },
+            XmlDir());
       });
     };
     ui.boxes.clear();
@@ -707,7 +758,7 @@ TEST_F(HostileEnvelopeTest, ADocumentIsKnownByTheFileTheUnpackingMade) {
     ui.AnswerBox(MsgResult::kCancel);
     Program().Open_Click();
     if (renamed == testing::AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot become another user";
-    ASSERT_EQ(renamed, testing::AnotherUserResult::kDone);
+    ASSERT_EQ(renamed, testing::AnotherUserResult::kDone) << "the second name was not made and renamed";
     EXPECT_EQ(ui.boxes, (std::vector<ShownBox>{{"Error 75 in Open:\nPath/File access error: " + entry +
                                                     " is no longer the file this step placed there",
                                                 MsgButtons::kRetryCancel, MsgIcon::kInformation,
