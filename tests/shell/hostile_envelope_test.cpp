@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,6 +121,13 @@ std::string RandomBytes(std::size_t size) {
   std::string bytes(size, '\0');
   for (char& c : bytes) c = static_cast<char>(generator());
   return bytes;
+}
+
+// Whether a field of the report's forms holds text.
+bool HoldsField(const testing::WrittenReport& report, const std::string& text) {
+  return std::any_of(report.forms.begin(), report.forms.end(), [&](const testing::ReportForm& form) {
+    return std::any_of(form.fields.begin(), form.fields.end(), [&](const auto& field) { return field.second == text; });
+  });
 }
 
 const std::string kOrder1004 =
@@ -772,6 +784,114 @@ TEST_P(DocumentKnownByTheFileMadeTest, ADocumentIsKnownByTheFileTheUnpackingMade
     for (const std::string& name : testing::Listing(dirs.File("kestrov/Pix"))) fs::remove(dirs.File("kestrov/Pix/" + name));
   }
   components.envelopeOverride = nullptr;
+}
+
+// The same without a pause: the other user's own watcher (inotify on XML/)
+// gives the private order a second name and renames it over the order's
+// entry name the instant the unpacking names it, as fast as that user's
+// process can, twenty times. Whether the step meets the swap or not, the
+// private order is never translated: each try ends with the box of the
+// case above or a report of the envelope's own order.
+TEST_F(HostileEnvelopeTest, AWatchersSwapNeverGetsAPrivateOrderIntoTheReport) {
+  OMBREL_REQUIRE_ANOTHER_USER();
+  if (!testing::SeamHasHardLinks()) GTEST_SKIP() << "needs hard links";
+  testing::KernelSetting unprotected("/proc/sys/fs/protected_hardlinks", "0");
+  if (!unprotected.WhyNotSet().empty()) {
+    GTEST_SKIP() << "another user may give the user's private file a second name only where "
+                    "fs.protected_hardlinks is 0, and "
+                 << unprotected.WhyNotSet();
+  }
+  const std::string privateText = "<ORDER><FORMNUM>1004</FORMNUM><BORROWER>Private client</BORROWER></ORDER>\n";
+  const std::string privateOrder = dirs.Write("private/order.xml", privateText);
+  ASSERT_EQ(::chmod(privateOrder.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(dirs.File("private").c_str(), 0711), 0);
+  ASSERT_EQ(::chmod(XmlDir().c_str(), 0777), 0);
+  EnvelopeBuilder builder = OrderPhotoAndNotes();
+  builder.Write(XmlDir() + "order.env");
+  const std::string entryName = builder.documents()[0].guid + builder.documents()[0].ext;
+
+  // The watcher: a child that enters XML/ and holds the private folder, as
+  // the case above, becomes nobody, and says when it watches.
+  const std::string privateFolderPath = dirs.File("private");
+  const std::string xml = XmlDir();
+  int ready[2];
+  ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+  const pid_t watcher = ::fork();
+  ASSERT_GE(watcher, 0);
+  if (watcher == 0) {
+    const int privateFolder = ::open(privateFolderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (privateFolder < 0 || ::chdir(xml.c_str()) != 0 || ::setgroups(0, nullptr) != 0 ||
+        ::setgid(testing::kNobody) != 0 || ::setuid(testing::kNobody) != 0) {
+      ::_exit(2);
+    }
+    struct stat theirs {};
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    if (::fstatat(privateFolder, "order.xml", &theirs, 0) != 0 || watch < 0 ||
+        ::inotify_add_watch(watch, ".", IN_CLOSE_WRITE | IN_MOVED_TO) < 0 || ::write(ready[1], "w", 1) != 1) {
+      ::_exit(1);
+    }
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+      const ssize_t n = ::read(watch, events, sizeof events);
+      if (n <= 0) ::_exit(1);
+      for (const char* at = events; at < events + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        at += sizeof(inotify_event) + event->len;
+        if (event->len == 0 || entryName != event->name) continue;
+        struct stat named {};
+        // Its own rename, which names the entry again.
+        if (::fstatat(AT_FDCWD, event->name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == theirs.st_ino) {
+          continue;
+        }
+        if (::linkat(privateFolder, "order.xml", AT_FDCWD, "aside", 0) == 0) ::rename("aside", event->name);
+      }
+    }
+  }
+  struct Stopper {
+    pid_t child;
+    ~Stopper() {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+  } stopper{watcher};
+  ::close(ready[1]);
+  char said = 0;
+  const ssize_t got = ::read(ready[0], &said, 1);
+  ::close(ready[0]);
+  ASSERT_EQ(got, 1) << "the other user's watcher did not start";
+
+  const ShownBox noLongerPlaced{"Error 75 in Open:\nPath/File access error: " + XmlDir() + entryName +
+                                    " is no longer the file this step placed there",
+                                MsgButtons::kRetryCancel, MsgIcon::kInformation, "Scripting.FileSystemObject"};
+  // The Save dialog is answered once the step has placed every document;
+  // the box's Cancel waits for the first try that meets the swap.
+  beforeEngine = [&] { ui.AnswerDialog(Report()); };
+  bool cancelQueued = false;
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE("try " + std::to_string(i + 1));
+    ui.boxes.clear();
+    fs::remove(Report());
+    ui.AnswerDialog(XmlDir() + "order.env");
+    if (!cancelQueued) ui.AnswerBox(MsgResult::kCancel);
+    cancelQueued = true;
+    Program().Open_Click();
+    if (ui.boxes.empty()) {
+      const std::optional<testing::WrittenReport> report = ReadReport(Report());
+      ASSERT_TRUE(report);
+      EXPECT_TRUE(HoldsField(*report, "Jordan Whitfield"));
+      EXPECT_FALSE(HoldsField(*report, "Private client"));
+    } else {
+      cancelQueued = false;
+      EXPECT_EQ(ui.boxes, std::vector<ShownBox>{noLongerPlaced});
+      EXPECT_FALSE(fs::exists(Report()));
+    }
+    EXPECT_EQ(dirs.Read(privateOrder), privateText);
+    for (const std::string& name : testing::Listing(XmlDir())) {
+      if (name != "order.env") fs::remove(XmlDir() + name);
+    }
+    for (const std::string& name : testing::Listing(dirs.File("kestrov/Pix"))) fs::remove(dirs.File("kestrov/Pix/" + name));
+  }
+  beforeEngine = nullptr;
 }
 
 // Every order and photo is held open from its unpacking until the engine
