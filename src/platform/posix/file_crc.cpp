@@ -97,14 +97,12 @@ std::optional<uint32_t> Crc32OfFile(int fd, uint64_t size, uint64_t* allowance) 
         dataEnd = std::min(std::max(static_cast<uint64_t>(hole), at + 1), end);
       }
     }
-    if (allowance != nullptr) {
-      const uint64_t cost = std::max(dataEnd - at, kPage);
-      if (cost > *allowance) {
-        errno = EFBIG;
-        return std::nullopt;
-      }
-      *allowance -= cost;
+    const uint64_t cost = std::max(dataEnd - at, kPage);
+    if (cost > *allowance) {
+      errno = EFBIG;
+      return std::nullopt;
     }
+    *allowance -= cost;
     while (at < dataEnd) {
       const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(buffer.size(), dataEnd - at));
       const ssize_t n = ReadFullAt(fd, buffer.data(), want, static_cast<off_t>(at));

@@ -17,9 +17,9 @@ uint32_t Crc32WithZeros(uint32_t crc, uint64_t count);
 
 // The CRC-32 of the first size bytes of the file open as fd (of all of it
 // when it is shorter), never reading past them; nothing when a read fails,
-// with errno set. With allowance, reads no more than *allowance bytes
-// (each stretch of data counting at least a page) and lowers it by what it
-// read; nothing, with errno EFBIG, when the file holds more data than that.
-std::optional<uint32_t> Crc32OfFile(int fd, uint64_t size, uint64_t* allowance = nullptr);
+// with errno set. Reads no more than *allowance bytes (each stretch of data
+// counting at least a page) and lowers it by what it read; nothing, with
+// errno EFBIG, when the file holds more data than that.
+std::optional<uint32_t> Crc32OfFile(int fd, uint64_t size, uint64_t* allowance);
 
 }  // namespace ombrel

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ using testing::TempDir;
 uint32_t ZlibCrc(uint32_t crc, const std::string& bytes) {
   return static_cast<uint32_t>(
       ::crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+// The CRC-32 of the first size bytes of fd, within an allowance no file
+// reaches, as this user's own record reads.
+std::optional<uint32_t> CrcOf(int fd, uint64_t size) {
+  uint64_t allowance = UINT64_MAX;
+  return Crc32OfFile(fd, size, &allowance);
 }
 
 // A file of size bytes, holding only what pieces put at their offsets: the
@@ -76,10 +84,10 @@ TEST(FileCrcTest, ASparseFileHasTheCrcOfWhatItReadsAs) {
     SCOPED_TRACE("shape " + std::to_string(i));
     const FileDescriptor fd = SparseFile(dir, "sparse" + std::to_string(i), kSize, shapes[i]);
     const std::string bytes = Spelled(kSize, shapes[i]);
-    EXPECT_EQ(Crc32OfFile(fd.get(), kSize), ZlibCrc(0, bytes));
+    EXPECT_EQ(CrcOf(fd.get(), kSize), ZlibCrc(0, bytes));
     // Asked for less, it reads no further.
-    EXPECT_EQ(Crc32OfFile(fd.get(), kSize - 3), ZlibCrc(0, bytes.substr(0, kSize - 3)));
-    EXPECT_EQ(Crc32OfFile(fd.get(), 1), ZlibCrc(0, bytes.substr(0, 1)));
+    EXPECT_EQ(CrcOf(fd.get(), kSize - 3), ZlibCrc(0, bytes.substr(0, kSize - 3)));
+    EXPECT_EQ(CrcOf(fd.get(), 1), ZlibCrc(0, bytes.substr(0, 1)));
   }
 }
 
@@ -87,9 +95,9 @@ TEST(FileCrcTest, NothingIsReadPastTheSizeAskedFor) {
   TempDir dir;
   const std::string bytes = "the recorded bytes, and what was written after them";
   const FileDescriptor fd(::open(dir.Write("grown", bytes).c_str(), O_RDONLY | O_CLOEXEC));
-  EXPECT_EQ(Crc32OfFile(fd.get(), 18), ZlibCrc(0, bytes.substr(0, 18)));
-  EXPECT_EQ(Crc32OfFile(fd.get(), 0), ZlibCrc(0, ""));
-  EXPECT_EQ(Crc32OfFile(fd.get(), bytes.size() + 100), ZlibCrc(0, bytes));
+  EXPECT_EQ(CrcOf(fd.get(), 18), ZlibCrc(0, bytes.substr(0, 18)));
+  EXPECT_EQ(CrcOf(fd.get(), 0), ZlibCrc(0, ""));
+  EXPECT_EQ(CrcOf(fd.get(), bytes.size() + 100), ZlibCrc(0, bytes));
 }
 
 // Holes cost nothing of an allowance, data what it holds (a page at the
