@@ -226,7 +226,6 @@ std::string RemoveStale(int folderFd, const std::string& name) {
   // Its lock file is the user's own, or the folder is not the user's step's.
   struct stat locked {};
   if (::fstat(lock.fd.get(), &locked) != 0) return CauseNow("its lock file cannot be looked at");
-  if (!S_ISREG(locked.st_mode)) return "its lock file is not a regular file";
   if (locked.st_uid != user) return "its lock file " + BelongsToAnotherUser(locked.st_uid);
   // Only one that no one holds, and still the one under that name.
   if (!NamesOpenFile(folderFd, name, fd.get())) return "";

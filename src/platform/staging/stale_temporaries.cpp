@@ -39,7 +39,7 @@ void RemoveStaleFile(int dirFd, const std::string& name, uid_t user) {
     const LockedOpen temporary = OpenLocked(dirFd, name, 0);
     struct stat locked {};
     stale = temporary.result == LockedOpenResult::kLocked && ::fstat(temporary.fd.get(), &locked) == 0 &&
-            S_ISREG(locked.st_mode) && locked.st_uid == user;
+            locked.st_uid == user;
   }
   if (stale) ::unlinkat(dirFd, name.c_str(), 0);
 }
