@@ -91,8 +91,6 @@ RecordFile OpenRecordFile(int folderFd, const std::string& name, uid_t user, boo
   bytesRead += static_cast<uint64_t>(read);
   // A record shorter than it was a moment ago ends where the read ended.
   record.bytes.resize(static_cast<std::size_t>(read));
-  record.read = static_cast<uint64_t>(read);
-  record.unread = record.size - std::min(record.size, record.read);
   std::string_view rest = record.bytes;
   while (record.entries <= kMaxRecordEntries && TakeRecordEntry(rest)) ++record.entries;
   record.wholeBytes = record.bytes.size() - rest.size();
