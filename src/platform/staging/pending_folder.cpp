@@ -198,19 +198,15 @@ bool PendingFolder::Name(const std::string& name) {
   const auto at = stagedIndex_.find(name);
   if (at == stagedIndex_.end()) throw std::logic_error("a pending folder names only the files it created");
   if (!staged_[at->second].claimed) return false;
-  const int error = GiveName(name);
+  // Moved, never linked: a file has one name at every moment, so the
+  // caller holding it open removes no name of it when files/ is cleared
+  // (NFS and FUSE would keep such a name, hidden, until it is closed).
+  const int error = RenameOverOwnClaim(filesFd_.get(), name.c_str(), folderFd_.get(), name.c_str());
   if (error == 0) return true;
   if (error != EEXIST) throw ErrnoCause(error, source_, "Cannot create", InFolder(folder_, name));
   Release(name);
   staged_[at->second].claimed = false;
   return false;
-}
-
-int PendingFolder::GiveName(const std::string& name) {
-  // Moved, never linked: a file has one name at every moment, so the
-  // caller holding it open removes no name of it when files/ is cleared
-  // (NFS and FUSE would keep such a name, hidden, until it is closed).
-  return RenameOverOwnClaim(filesFd_.get(), name.c_str(), folderFd_.get(), name.c_str());
 }
 
 void PendingFolder::Release(const std::string& name) {

@@ -135,8 +135,6 @@ class PendingFolder {
   bool Abandon(const std::string& name, int error, const std::string& what);
   // Writes the record of every file staged whose name is free now.
   void WriteRecord();
-  // Gives name by a move; 0 or the errno of the failure.
-  int GiveName(const std::string& name);
   // Appends to the record that the claim on name is given up.
   void Release(const std::string& name);
   // Deletes what is left: the names given unless mark says they are kept,
