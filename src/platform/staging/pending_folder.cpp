@@ -152,8 +152,7 @@ FileDescriptor PendingFolder::Create(const std::string& name, uint64_t size, uin
 FileDescriptor PendingFolder::OpenToRead(const std::string& name) const {
   // The user's own file of the size it was created for, and nothing else
   // that may stand under its name by now.
-  const auto at = stagedIndex_.find(name);
-  const uint64_t size = at != stagedIndex_.end() ? staged_[at->second].file.size : open_rules::kAnySize;
+  const uint64_t size = staged_[stagedIndex_.at(name)].file.size;
   return std::move(OpenInFolder(filesFd_.get(), name, open_rules::kStagedFile.Within(size)).fd);
 }
 
