@@ -36,15 +36,13 @@ FileDescriptor OwnListing(int fd) {
   return std::move(OpenInFolder(fd, ".", open_rules::kListing).fd);
 }
 
-std::vector<std::string> NamesOf(FileDescriptor fd) {
-  std::vector<std::string> names;
-  VisitNames(std::move(fd), [&](std::string_view name) { names.emplace_back(name); });
-  return names;
-}
-
 }  // namespace
 
-std::vector<std::string> FolderNames(int fd) { return NamesOf(OwnListing(fd)); }
+std::vector<std::string> FolderNames(int fd) {
+  std::vector<std::string> names;
+  VisitNames(OwnListing(fd), [&](std::string_view name) { names.emplace_back(name); });
+  return names;
+}
 
 bool VisitFolderNames(int fd, const std::function<void(std::string_view name)>& visit) {
   return VisitNames(OwnListing(fd), visit);
