@@ -235,42 +235,36 @@ std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entr
 // have, for the log. Returns the file made, held open. Raises the error
 // that says why it failed.
 //
-// The entry's size as the archive states it is held to: one that expands
-// past its stated size, or ends short of it, is damaged; libzip holds it to
-// its stated CRC-32 as it is read to its end. The pending folder records
-// both, as what the file under its name will hold. The stated sizes were
-// checked against the free space before anything was written.
-FileDescriptor StageEntry(zip_t* archive, const std::string& entry, PendingFolder& pending,
+// The entry's size as the archive states it (what the document was given
+// when the envelope was opened) is held to: one that expands past its
+// stated size, or ends short of it, is damaged; libzip holds it to its
+// stated CRC-32 as it is read to its end. The pending folder records both,
+// as what the file under its name will hold. The stated sizes were checked
+// against the free space before anything was written.
+FileDescriptor StageEntry(zip_t* archive, const ListedDocument& document, PendingFolder& pending,
                           const std::string& target, const struct stat& like, std::vector<char>& buffer) {
-  const zip_int64_t index = zip_name_locate(archive, entry.c_str(), 0);
-  if (index < 0) throw Damaged(entry, "it is missing");
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-      !(stat.valid & ZIP_STAT_SIZE)) {
-    throw Damaged(entry, zip_strerror(archive));
-  }
-  if (!(stat.valid & ZIP_STAT_CRC)) throw Damaged(entry, "it states no CRC-32");
-  ZipFilePtr file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
+  const std::string entry = document.EntryName();
+  const zip_uint64_t size = document.Size();
+  ZipFilePtr file(zip_fopen(archive, entry.c_str(), 0));
   if (!file) throw Damaged(entry, zip_strerror(archive));
-  FileDescriptor fd = pending.Create(entry, stat.size, stat.crc, like.st_mode);
+  FileDescriptor fd = pending.Create(entry, size, document.Crc32(), like.st_mode);
   if (const int error = MakeNoWiderThan(fd.get(), like)) {
     throw ErrnoCause(error, kSource, "Cannot set the permissions of", target);
   }
   zip_uint64_t total = 0;
   for (;;) {
     // Never more than one byte past the stated size is asked for.
-    const zip_uint64_t wanted = std::min<zip_uint64_t>(buffer.size(), stat.size - total + 1);
+    const zip_uint64_t wanted = std::min<zip_uint64_t>(buffer.size(), size - total + 1);
     const zip_int64_t n = zip_fread(file.get(), buffer.data(), wanted);
     if (n < 0) throw Damaged(entry, ReadFailure(file.get()));
     if (n == 0) break;
     total += static_cast<zip_uint64_t>(n);
-    if (total > stat.size) throw Damaged(entry, "it expands past its stated size");
+    if (total > size) throw Damaged(entry, "it expands past its stated size");
     if (const int error = WriteAll(fd.get(), buffer.data(), static_cast<std::size_t>(n))) {
       throw ErrnoCause(error, kSource, "Cannot write", target);
     }
   }
-  if (total != stat.size) throw Damaged(entry, "it ends short of its stated size");
+  if (total != size) throw Damaged(entry, "it ends short of its stated size");
   if (!fd.Close()) {
     const int error = errno;
     throw ErrnoCause(error, kSource, "Cannot write", target);
@@ -644,7 +638,7 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
     std::vector<char> buffer(kChunk);
     for (std::size_t i = 0; i < listing_.Count(); ++i) {
       const std::string entry = listing_.Document(i).EntryName();
-      made.push_back(StageEntry(archive_.get(), entry, pending, prefix + entry, documentsLike_, buffer));
+      made.push_back(StageEntry(archive_.get(), listing_.Document(i), pending, prefix + entry, documentsLike_, buffer));
     }
     for (std::size_t i = 0; i < listing_.Count(); ++i) {
       const std::string entry = listing_.Document(i).EntryName();
