@@ -319,6 +319,7 @@ struct StatedEntry {
   uint64_t storedNameSize = 0;
   uint64_t size = 0;  // uncompressed
   uint64_t compressedSize = 0;
+  uint32_t crc = 0;
 };
 
 std::vector<StatedEntry> StatedEntries(zip_t* archive, const std::vector<zip_int64_t>& indexes) {
@@ -332,25 +333,15 @@ std::vector<StatedEntry> StatedEntries(zip_t* archive, const std::vector<zip_int
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE)) {
+        !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE) || !(stat.valid & ZIP_STAT_CRC)) {
       throw Damaged(entry.name, zip_strerror(archive));
     }
     entry.size = stat.size;
     entry.compressedSize = stat.comp_size;
+    entry.crc = stat.crc;
     entries.push_back(std::move(entry));
   }
   return entries;
-}
-
-// Gives the document what its entry states of its bytes.
-void StateSizeAndCrc(zip_t* archive, zip_int64_t index, ListedDocument& document) {
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-      !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_CRC)) {
-    throw Damaged(document.EntryName(), zip_strerror(archive));
-  }
-  document.SetStated(stat.size, stat.crc);
 }
 
 // Refuses an entry that states a size no file can have, or more compressed
@@ -457,10 +448,7 @@ bool ZipEnvelope::OpenEnvelope(const std::string& path) {
       indexes.push_back(index);
     }
     CheckNamesDoNotMeet(archive.get(), *listing, indexes);
-    CheckSizes(archive.get(), listingIndex, indexes, fileSize);
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-      StateSizeAndCrc(archive.get(), indexes[i], listing->Document(i));
-    }
+    CheckSizes(archive.get(), listingIndex, indexes, fileSize, *listing);
     archive_ = std::move(archive);
     listing_ = std::move(*listing);
     // No document is readable by more users than the envelope is: a private
@@ -573,7 +561,7 @@ void ZipEnvelope::CheckTail(int fd, const std::string& path, uint64_t fileSize) 
 }
 
 void ZipEnvelope::CheckSizes(zip_t* archive, zip_int64_t listingIndex, const std::vector<zip_int64_t>& indexes,
-                             uint64_t fileSize) {
+                             uint64_t fileSize, EnvelopeListing& listing) {
   // Each entry once: a document may be ENVELOPE.XML itself.
   std::vector<zip_int64_t> read = indexes;
   if (std::find(read.begin(), read.end(), listingIndex) == read.end()) read.push_back(listingIndex);
@@ -581,7 +569,10 @@ void ZipEnvelope::CheckSizes(zip_t* archive, zip_int64_t listingIndex, const std
   for (const StatedEntry& entry : entries) CheckSizesCanBe(entry, fileSize);
   CheckEntriesDoNotOverlap(entries, fileSize);
   std::vector<uint64_t> documents;
-  for (std::size_t i = 0; i < indexes.size(); ++i) documents.push_back(entries[i].size);
+  for (std::size_t i = 0; i < indexes.size(); ++i) {
+    documents.push_back(entries[i].size);
+    listing.Document(i).SetStated(entries[i].size, entries[i].crc);
+  }
   CheckNotABomb(Sum(documents), fileSize);
 }
 
