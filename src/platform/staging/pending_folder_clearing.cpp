@@ -39,8 +39,6 @@ std::string CauseNow(const char* what) {
   return Cause(what, error);
 }
 
-std::string Quoted(const std::string& name) { return "\"" + SenderText(name) + "\""; }
-
 // Whether name is gone from the folder open as fd, removed now or before.
 bool Removed(int fd, const std::string& name, int flags = 0) {
   return ::unlinkat(fd, name.c_str(), flags) == 0 || errno == ENOENT;
@@ -57,7 +55,7 @@ std::string ClearFilesFolder(int fd) {
   for (const std::string& file : FolderNames(files.get())) {
     if (!Removed(files.get(), file)) {
       const int error = errno;
-      return Cause("its file " + Quoted(file) + " cannot be removed", error);
+      return Cause("its file \"" + SenderText(file) + "\" cannot be removed", error);
     }
   }
   return "";
