@@ -100,8 +100,8 @@ class XmlReader final : public XmlEngine {
   // Translate's helpers.
   void AddStandardAddenda(const std::string& version);
   void SetProfileFileNumber(const std::string& fileNumber);
-  // The text of the order document at path; one the step placed and holds
-  // open as placed is read only while path still gives that file.
+  // The text of the order document at path; of one the step placed and
+  // holds open as placed, that file's text, whatever path gives by now.
   std::string TextFrom(const std::string& path, const FileDescriptor* placed);
   // What the step holds open of the order document it placed at path; null
   // for one it did not place.

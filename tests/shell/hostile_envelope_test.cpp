@@ -595,9 +595,10 @@ TEST_F(HostileEnvelopeTest, TheSameEnvelopeWithRoomMakesTheReport) {
 
 // The order the step placed, replaced under its name before the engine
 // reads it (by another order of this user's, a second name of a private
-// order kept elsewhere): what stands there is not translated, and the log
-// says why.
-TEST_F(HostileEnvelopeTest, AnOrderReplacedAfterItWasPlacedIsNotTranslated) {
+// order kept elsewhere): the engine reads the file the step placed, so the
+// report is the envelope's order, and what stands under the name is read
+// nowhere.
+TEST_F(HostileEnvelopeTest, AnOrderReplacedAfterItWasPlacedIsReadFromTheFilePlaced) {
   const std::string otherOrder =
       "<ORDER><FORMNUM>1004</FORMNUM><BORROWER>Another client</BORROWER></ORDER>\n";
   const std::string privateOrder = dirs.Write("private/other.xml", otherOrder);
@@ -622,44 +623,51 @@ TEST_F(HostileEnvelopeTest, AnOrderReplacedAfterItWasPlacedIsNotTranslated) {
     SCOPED_TRACE(c.what);
     if (c.needsLinks && !testing::SeamHasHardLinks()) continue;
     ui.boxes.clear();
+    fs::remove(Report());
     const std::size_t loggedBefore = StepLog().size();
     const std::string aside = XmlDir() + "aside.xml";
     beforeEngine = [&] { c.change(XmlDir() + "ORDER.XML", aside); };
     OrderPhotoAndNotes().Write(XmlDir() + "order.env");
-    OpenAndCompare(XmlDir() + "order.env", std::nullopt);
-    EXPECT_EQ(ui.boxes, std::vector<ShownBox>{NoFormType()});
+    OpenAndCompare(XmlDir() + "order.env", Report(), {"corvana/DATA/SMITH.RPT"});
+    EXPECT_EQ(ui.boxes, std::vector<ShownBox>{});
+    const auto report = ReadReport(Report());
+    ASSERT_TRUE(report.has_value());
+    EXPECT_TRUE(HoldsField(*report, "Jordan Whitfield"));
+    EXPECT_FALSE(HoldsField(*report, "Another client"));
     const std::vector<std::string> logged = StepLog();
-    EXPECT_TRUE(std::any_of(logged.begin() + static_cast<std::ptrdiff_t>(loggedBefore), logged.end(),
-                            [&](const std::string& line) {
-                              return line.find(XmlDir() + "ORDER.XML is no longer the file this step placed there") !=
-                                     std::string::npos;
-                            }))
+    EXPECT_TRUE(std::none_of(logged.begin() + static_cast<std::ptrdiff_t>(loggedBefore), logged.end(),
+                             [&](const std::string& line) { return line.find("Another client") != std::string::npos; }))
         << ::testing::PrintToString(logged);
   }
   EXPECT_EQ(dirs.Read(privateOrder), otherOrder);
 }
 
-// The same for a supplemental order, held as the main order is: the main
-// order is translated, what stands under the supplement's name is not
-// read, and the log says why.
-TEST_F(HostileEnvelopeTest, ASupplementReplacedAfterItWasPlacedIsNotRead) {
+// The same for a supplemental order, held as the main order is: the engine
+// reads the supplement the step placed, and the second name of a private
+// order renamed over its name is read nowhere.
+TEST_F(HostileEnvelopeTest, ASupplementReplacedAfterItWasPlacedIsReadFromTheFilePlaced) {
   if (!testing::SeamHasHardLinks()) GTEST_SKIP() << "needs hard links";
   const std::string privateOrder =
-      dirs.Write("private/other.xml", "<ORDER><FORMNUM>1007</FORMNUM><BORROWER>Another client</BORROWER></ORDER>\n");
+      dirs.Write("private/other.xml",
+                 "<ORDER><FORMNUM>1007</FORMNUM><RENTSUBJECTADDRSTREET>Another client</RENTSUBJECTADDRSTREET></ORDER>\n");
   beforeEngine = [&] {
     fs::create_hard_link(privateOrder, XmlDir() + "aside.xml");
     fs::rename(XmlDir() + "aside.xml", XmlDir() + "SUPP.XML");
   };
   EnvelopeBuilder builder = OrderPhotoAndNotes();
-  builder.Add("SUPP.XML", "OADI-SUP/XML", "", "<ORDER><FORMNUM>1007</FORMNUM></ORDER>\n");
+  builder.Add("SUPP.XML", "OADI-SUP/XML", "",
+              "<ORDER><FORMNUM>1007</FORMNUM><RENTSUBJECTADDRSTREET>Held client</RENTSUBJECTADDRSTREET></ORDER>\n");
   builder.Write(XmlDir() + "order.env");
   OpenAndCompare(XmlDir() + "order.env", Report(), {"corvana/DATA/SMITH.RPT"});
   EXPECT_EQ(ui.boxes, std::vector<ShownBox>{});
+  const auto report = ReadReport(Report());
+  ASSERT_TRUE(report.has_value());
+  EXPECT_TRUE(HoldsField(*report, "Held client"));
+  EXPECT_FALSE(HoldsField(*report, "Another client"));
   const std::vector<std::string> logged = StepLog();
-  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
-    return line.find(XmlDir() + "SUPP.XML is no longer the file this step placed there") != std::string::npos;
+  EXPECT_TRUE(std::none_of(logged.begin(), logged.end(), [&](const std::string& line) {
+    return line.find("Another client") != std::string::npos;
   })) << ::testing::PrintToString(logged);
-  EXPECT_EQ(dirs.Read(Report()).find("Another client"), std::string::npos);
 }
 
 // The real envelope reader, which lets another user act once it has

@@ -106,8 +106,8 @@ class FileSystemObject {
   // of another user than this one or root, or whatever else rule refuses.
   virtual std::unique_ptr<TextStream> OpenTextFile(const std::string& path, const OpenRule& rule) = 0;
   // The same for a file the caller placed under path and has held open as
-  // placed since: opened only while path still gives that very file. Raises
-  // error 75 when another file stands under the name now.
+  // placed since: that very file is read, from its start, whatever path
+  // gives by now; path only names it in errors.
   virtual std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const OpenRule& rule,
                                                          const FileDescriptor& placed) = 0;
 

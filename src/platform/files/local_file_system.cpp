@@ -41,6 +41,8 @@ namespace fs = std::filesystem;
 constexpr const char* kSource = "Scripting.FileSystemObject";
 constexpr std::size_t kChunk = 64 * 1024;
 
+// Read from the file's start at offsets of its own (pread), so that a
+// descriptor shared with another holder of the file reads the same.
 class LocalTextStream : public TextStream {
  public:
   // Reads no more than most bytes.
@@ -58,7 +60,7 @@ class LocalTextStream : public TextStream {
         static_cast<std::size_t>(status.st_size) <= most_) {
       text.resize(static_cast<std::size_t>(status.st_size));
     }
-    const ssize_t read = ReadFull(fd_.get(), text.data(), text.size());
+    const ssize_t read = ReadFullAt(fd_.get(), text.data(), text.size(), 0);
     if (read < 0) {
       const int error = errno;
       throw ErrnoError(error, kSource, path_);
@@ -72,7 +74,8 @@ class LocalTextStream : public TextStream {
     // 64 KB cost more than reading a whole order.
     const std::unique_ptr<char[]> buffer(new char[kChunk]);
     for (;;) {
-      const ssize_t n = RetryAfterSignal(ssize_t{-1}, ::read, fd_.get(), buffer.get(), kChunk);
+      const ssize_t n = RetryAfterSignal(ssize_t{-1}, ::pread, fd_.get(), buffer.get(), kChunk,
+                                         static_cast<off_t>(text.size()));
       if (n < 0) {
         const int error = errno;
         throw ErrnoError(error, kSource, path_);
@@ -272,12 +275,11 @@ class LocalFileSystem : public FileSystemObject {
 
   std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const OpenRule& rule,
                                                  const FileDescriptor& placed) override {
-    Opened opened = OpenText(path, rule);
-    // Both are held open while they are compared, so their numbers are the
-    // file system's own even on a FUSE mount.
-    struct stat held {};
-    if (!placed || ::fstat(placed.get(), &held) != 0 || !ombrel::SameFile(opened.status, held)) {
-      throw NoLongerPlaced(path);
+    Opened opened;
+    opened.fd = FileDescriptor(placed ? ::fcntl(placed.get(), F_DUPFD_CLOEXEC, 0) : -1);
+    if (!opened.fd) {
+      const int error = placed ? errno : EBADF;
+      throw ErrnoError(error, kSource, path);
     }
     return TextStreamOf(std::move(opened), path, rule);
   }
