@@ -259,28 +259,25 @@ TEST_F(SharedPictureFolderTest, AnotherUsersFileUnderAPlacedPhotosNameIsNotTaken
 }
 
 // The same swap a moment later, after the translation has found the step's
-// photo under its name and before the report attaches it: the report judges
-// the file it opens, so another user's file is still not taken. The frame
-// stays empty, the step says the photo is gone, and at its end it leaves
-// their file.
+// photo under its name and before the report attaches it: the report takes
+// the file the step placed, never what the name gives, so the frame holds
+// the envelope's photo and their file is in no frame. At its end the step
+// leaves their file, and says so.
 TEST_F(SharedPictureFolderTest, AnotherUsersFileSwappedInOnceThePhotoIsFoundIsNotTaken) {
   const std::string envelope = Envelope("Found Photo");
   std::optional<AnotherUserResult> swapped;
   components.onAddImage = [&] {
     if (!swapped) swapped = SwapFront();
   };
-  ui.AnswerBox(MsgResult::kCancel);  // the photo gone, as it is attached
   ui.AnswerBox(MsgResult::kCancel);  // at the deletion, for their file
   const auto [boxes, report] = Convert(envelope, "SWAPPED.RPT");
   if (swapped == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
   ASSERT_EQ(swapped, AnotherUserResult::kDone);
   ASSERT_TRUE(report.has_value());
-  EXPECT_EQ(ImagesOf(*report), Images{});
+  EXPECT_EQ(ImagesOf(*report), (Images{{"SUB_1_3X5", kFront}}));
   EXPECT_EQ(dirs.Read(front), kTheirs);
-  ASSERT_EQ(boxes.size(), 2U);
-  EXPECT_EQ(boxes[0].text,
-            "Error 53 in XmlReader::SetPhoto:\nFile not found: cannot attach the image file " + front);
-  EXPECT_EQ(boxes[1].text, "Error 58 in Open:\nFile already exists: " + front);
+  ASSERT_EQ(boxes.size(), 1U);
+  EXPECT_EQ(boxes[0].text, "Error 58 in Open:\nFile already exists: " + front);
 }
 
 // Another user who, during the Open dialog, moves the picture folder aside

@@ -4,7 +4,7 @@
 // None is ever read into a report. One under a name the order gives but the
 // envelope did not send is left out as a photo that cannot be read (the log
 // names one too large with its size); one swapped in for the step's photo
-// at the Save dialog fails the report's write, and the log names the photo.
+// at the Save dialog is never read: the report holds the step's photo.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -117,9 +117,10 @@ TEST_F(SharedPhotoTest, UnderANameTheOrderGivesItIsLeftOut) {
 }
 
 // Put under front.jpg at the Save dialog, the step's photo moved aside: the
-// report's write fails, and the log names the photo. At the step's end the
-// name holds their file, which stays, and the step says so.
-TEST_F(SharedPhotoTest, SwappedInForTheStepsPhotoAtTheSaveDialogItFailsTheWrite) {
+// report is written with the photo the step placed, which it holds, and
+// nothing of theirs. At the step's end the name holds their file, which
+// stays, and the step says so.
+TEST_F(SharedPhotoTest, SwappedInForTheStepsPhotoAtTheSaveDialogItIsNotRead) {
   for (const Put& put : Puts()) {
     SCOPED_TRACE(put.what);
     std::optional<AnotherUserResult> swapped;
@@ -129,12 +130,7 @@ TEST_F(SharedPhotoTest, SwappedInForTheStepsPhotoAtTheSaveDialogItFailsTheWrite)
         return ::rename(front.c_str(), (front + ".aside").c_str()) == 0 && put.make(front);
       });
     };
-    const std::string target = Report("SWAPPED.RPT");
-    ui.AnswerBox(MsgResult::kOk);      // the write failed
     ui.AnswerBox(MsgResult::kCancel);  // at the deletion, for their file
-    const std::string failed = "Unable to write report file: Cannot write " + target + ": Read error: " + front +
-                               ": No such file or directory";
-    const long failedBefore = LogLinesSaying(failed);
     std::pair<std::vector<ShownBox>, std::optional<testing::WrittenReport>> result;
     {
       const NoWriteWithoutEnd bounded;
@@ -143,16 +139,14 @@ TEST_F(SharedPhotoTest, SwappedInForTheStepsPhotoAtTheSaveDialogItFailsTheWrite)
     const auto& [boxes, report] = result;
     if (swapped == AnotherUserResult::kCannotBecome) GTEST_SKIP() << "cannot act as another user";
     ASSERT_EQ(swapped, AnotherUserResult::kDone);
-    EXPECT_FALSE(report.has_value());
-    EXPECT_FALSE(fs::exists(target));
-    ASSERT_EQ(boxes.size(), 2U);
-    EXPECT_EQ(boxes[0], (ShownBox{"Unable to write report file\n" + target, MsgButtons::kOk, MsgIcon::kCritical,
-                                  "Ombrel"}));
-    EXPECT_EQ(boxes[1].text, "Error 58 in Open:\nFile already exists: " + front);
-    EXPECT_EQ(LogLinesSaying(failed) - failedBefore, 1);
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(ImagesOf(*report), (Images{{"SUB_1_3X5", kFront}}));
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].text, "Error 58 in Open:\nFile already exists: " + front);
     // What the other user put, and the step's photo, are left for them.
     fs::remove(front);
     fs::remove(front + ".aside");
+    fs::remove(Report("SWAPPED.RPT"));
     ui.onDialog = nullptr;
   }
 }

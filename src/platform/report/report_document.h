@@ -40,10 +40,9 @@ class ReportImage {
   // (photo_bounds.h); nothing under path is read or waited on here.
   virtual void AttachFile(const std::string& path) = 0;
   // As AttachFile, for the photo the step placed under path and holds open
-  // as placed: only that file is attached and read. Anything else under
-  // path, when it is attached or when the report is written, is taken for
-  // the file gone (error 53) and never read; so is the photo once the step
-  // has closed placed.
+  // as placed: only that file is attached and read, whatever path gives
+  // when it is attached or when the report is written; path names it in
+  // the report. Once the step has closed placed, the photo is gone (error 53).
   virtual void AttachPlacedFile(const std::string& path, std::shared_ptr<const FileDescriptor> placed) = 0;
 };
 

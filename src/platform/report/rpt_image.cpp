@@ -1,5 +1,6 @@
 #include "platform/report/rpt_image.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 
 #include "platform/errors/errno_error.h"
 #include "platform/files/path_names.h"
-#include "platform/posix/file_identity.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
@@ -32,11 +32,15 @@ bool TakenByAnother(const Opened& opened) {
   }
 }
 
-// Whether the file opened, as fstat described it, is the one held: both
-// open while they are compared.
-bool IsHeld(const struct stat& opened, const FileDescriptor& held) {
-  struct stat status {};
-  return held && ::fstat(held.get(), &status) == 0 && SameFile(opened, status);
+// The file held, opened again for a reader of its own: from its start,
+// whatever the holder has read, and whatever its name gives by now.
+// Invalid, with errno set, once the step has closed it.
+FileDescriptor ReadFromStart(const FileDescriptor& held) {
+  if (!held) {
+    errno = ENOENT;
+    return FileDescriptor();
+  }
+  return FileDescriptor(::open(("/proc/self/fd/" + std::to_string(held.get())).c_str(), O_RDONLY | O_CLOEXEC));
 }
 
 }  // namespace
@@ -47,7 +51,8 @@ void RptImage::Attach(const std::string& path, std::shared_ptr<const FileDescrip
   // The folder as the service reaches it, kept, and whose the file is: the
   // report is written after the Save dialog, and whatever another user puts
   // under the file's name, or the folder's, meanwhile is not read.
-  FileDescriptor folder = path.empty() ? FileDescriptor() : files_->OpenFolder(ParentFolderName(path));
+  FileDescriptor folder =
+      path.empty() || placed ? FileDescriptor() : files_->OpenFolder(ParentFolderName(path));
   const std::string name = FileNamePart(path);
   const uint64_t room = room_ ? std::min(kMaxPhotoBytes, room_(*this)) : kMaxPhotoBytes;
   // A photo is anyone's file (another user's in Pix/ is that folder's
@@ -56,6 +61,16 @@ void RptImage::Attach(const std::string& path, std::shared_ptr<const FileDescrip
   Opened opened;
   if (path.empty()) {
     error = ENOENT;
+  } else if (placed) {
+    // The file the step placed, whatever its name gives by now.
+    opened.judged = *placed && ::fstat(placed->get(), &opened.status) == 0;
+    if (!opened.judged) {
+      error = ENOENT;
+    } else if (static_cast<uint64_t>(opened.status.st_size) > rule.maxSize) {
+      error = EFBIG;
+      opened.refusal = Refusal::kTooLarge;
+      refused = opened.Why(rule);
+    }
   } else if (!folder) {
     error = errno;
   } else {
@@ -64,15 +79,7 @@ void RptImage::Attach(const std::string& path, std::shared_ptr<const FileDescrip
     opened = OpenInFolder(folder.get(), name, rule);
     if (!opened) {
       error = opened.error;
-      // Another user's anything under a name the step placed its photo is
-      // the photo gone.
-      if (placed != nullptr && TakenByAnother(opened)) {
-        error = ENOENT;
-      } else {
-        refused = opened.Why(rule);
-      }
-    } else if (placed != nullptr && !IsHeld(opened.status, *placed)) {
-      error = ENOENT;
+      refused = opened.Why(rule);
     }
   }
   if (error != 0) {
@@ -92,6 +99,7 @@ void RptImage::Attach(const std::string& path, std::shared_ptr<const FileDescrip
 }
 
 FileDescriptor RptImage::OpenAttached() const {
+  if (placed_) return ReadFromStart(*placed_);
   // Judged on the descriptor before anything reads it; its size is judged
   // by the writer, which reads no further than the size attached.
   Opened now = OpenInFolder(folder_.get(), name_, open_rules::kPhoto);
@@ -101,12 +109,10 @@ FileDescriptor RptImage::OpenAttached() const {
     errno = TakenByAnother(now) ? ENOENT : now.error;
     return FileDescriptor();
   }
-  // This user's file, or one of the attached file's owner, and for a
-  // placed photo the very file placed: another file put under the name
-  // meanwhile (by anyone who may write the folder) is never read, and for
-  // this report the file attached is gone.
-  if ((now.status.st_uid != ProcessUser() && now.status.st_uid != owner_) ||
-      (placed_ && !IsHeld(now.status, *placed_))) {
+  // This user's file, or one of the attached file's owner: another user's
+  // file put under the name meanwhile is never read, and for this report
+  // the file attached is gone.
+  if (now.status.st_uid != ProcessUser() && now.status.st_uid != owner_) {
     errno = ENOENT;
     return FileDescriptor();
   }

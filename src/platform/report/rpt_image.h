@@ -10,7 +10,8 @@
 // photo removed meanwhile fails the write, and another user's file or link
 // put under its name is never read. It is read no further than the size it
 // had when attached (see zip_file_writer.h). AttachPlacedFile takes only
-// the file the step holds, when it attaches it and whenever it is read.
+// the file the step holds, never its name: that file is judged and read,
+// whatever the name gives by then.
 #pragma once
 
 #include <sys/types.h>
@@ -59,9 +60,9 @@ class RptImage : public ReportImage {
   // The attached file's size when it was attached; 0 while none is.
   uint64_t attachedSize() const { return size_; }
   // The attached file, opened for reading now in the folder it was attached
-  // from; invalid, with errno set, when it cannot be opened, or when its
-  // name gives anything but a regular file of this user's or the attached
-  // file's owner, or, for a placed photo, anything but the file placed:
+  // from (a placed photo: the file placed, from its start); invalid, with
+  // errno set, when it cannot be opened, or when its name gives anything
+  // but a regular file of this user's or the attached file's owner:
   // another user's file or link, a FIFO, a device (ENOENT: the file
   // attached is gone from its name). Its size is the caller's to
   // judge against attachedSize().
@@ -79,7 +80,7 @@ class RptImage : public ReportImage {
   int16_t width_ = 0;
   int16_t height_ = 0;
   std::string attachedPath_;
-  FileDescriptor folder_;  // where the attached file lies
+  FileDescriptor folder_;  // where the attached file lies; none for a placed photo
   std::string name_;       // its name there
   uid_t owner_ = 0;        // whose the attached file was
   // The photo placed, as the step holds it (not held here: the step closes

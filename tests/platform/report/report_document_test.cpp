@@ -289,12 +289,13 @@ TEST_F(ReportDocumentTest, AnotherUsersFileSwappedInUnderTheAttachedNameIsNeverR
   EXPECT_EQ(ReadArchive(dir_.File("swapped.rpt")).at("IMAGES/IMAGE1.jpg"), "the photo attached");
 }
 
-// A photo attached as the one the step placed is judged on the file opened
-// against the file held: another user's file or FIFO put under its name,
-// or another file of the user's own (a second name of a private photo), is
-// taken for the photo gone (error 53), when it is attached and when the
-// report is written; nothing waits on the FIFO, and the report holds no
-// image for the frame. The file placed is attached and read.
+// A photo attached as the one the step placed is the file held, never
+// what its name gives: another user's file or FIFO put under its name, or
+// another file of the user's own (a second name of a private photo), before
+// it is attached or before the report is written, is never read, and
+// nothing waits on the FIFO. The file held is read from its start, though
+// its holder has read it to its end, and once for each frame it is
+// attached to.
 TEST_F(ReportDocumentTest, APhotoAttachedAsPlacedIsOnlyTheFileHeld) {
   const std::string photo = dir_.File("Pix/front.jpg");
   const std::string aside = dir_.File("Pix/aside");
@@ -308,7 +309,7 @@ TEST_F(ReportDocumentTest, APhotoAttachedAsPlacedIsOnlyTheFileHeld) {
   const uid_t self = ::geteuid();
   const std::vector<Case> cases = {
       {"the photo placed", nullptr, self},
-      {"another user's file", [&] { dir_.Write("Pix/aside", "the photo"); }, 65534},
+      {"another user's file", [&] { dir_.Write("Pix/aside", "THEIRS!!!"); }, 65534},
       {"another user's FIFO", [&] { ASSERT_EQ(::mkfifo(aside.c_str(), 0644), 0); }, 65534},
       {"a second name of the user's private photo",
        [&] { ASSERT_EQ(::link(privatePhoto.c_str(), aside.c_str()), 0); }, self},
@@ -321,6 +322,7 @@ TEST_F(ReportDocumentTest, APhotoAttachedAsPlacedIsOnlyTheFileHeld) {
       dir_.Write("Pix/front.jpg", "the photo");
       const auto held = std::make_shared<const FileDescriptor>(::open(photo.c_str(), O_RDONLY | O_CLOEXEC));
       ASSERT_TRUE(*held);
+      ASSERT_EQ(::lseek(held->get(), 0, SEEK_END), 9);
       const auto replace = [&] {
         if (!c.replace) return;
         c.replace();
@@ -329,26 +331,18 @@ TEST_F(ReportDocumentTest, APhotoAttachedAsPlacedIsOnlyTheFileHeld) {
       };
       if (!replacedBeforeWriting) replace();
       RptDocument report(*files_);
-      const auto error = RaisedError([&] { report.AddImage("SUB_1_3X5")->AttachPlacedFile(photo, held); });
-      if (replacedBeforeWriting) replace();
-      const bool attached = c.replace == nullptr || replacedBeforeWriting;
-      if (attached) {
+      for (const char* frame : {"SUB_1_3X5", "SUB_2_3X5"}) {
+        const auto error = RaisedError([&] { report.AddImage(frame)->AttachPlacedFile(photo, held); });
         EXPECT_FALSE(error) << error->description();
-      } else {
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->number(), 53);
-        EXPECT_EQ(error->description(), "File not found: cannot attach the image file " + photo);
       }
-      const bool written = report.WriteReport(dir_.File("own.rpt"));
-      if (c.replace != nullptr && replacedBeforeWriting) {
-        EXPECT_FALSE(written) << "the report was written with what was put under the photo's name";
-        continue;
-      }
-      ASSERT_TRUE(written);
+      if (replacedBeforeWriting) replace();
+      ASSERT_TRUE(report.WriteReport(dir_.File("own.rpt")));
       const std::map<std::string, std::string> entries = ReadArchive(dir_.File("own.rpt"));
-      EXPECT_EQ(entries.count("IMAGES/IMAGE1.jpg"), attached ? 1U : 0U);
-      if (attached) {
-        EXPECT_EQ(entries.at("IMAGES/IMAGE1.jpg"), "the photo");
+      EXPECT_EQ(entries.at("IMAGES/IMAGE1.jpg"), "the photo");
+      EXPECT_EQ(entries.at("IMAGES/IMAGE2.jpg"), "the photo");
+      for (const auto& [name, bytes] : entries) {
+        EXPECT_EQ(bytes.find("THEIRS!!!"), std::string::npos) << name;
+        EXPECT_EQ(bytes.find("PRIVATE!!"), std::string::npos) << name;
       }
     }
   }
