@@ -799,7 +799,8 @@ TEST_P(DocumentKnownByTheFileMadeTest, ADocumentIsKnownByTheFileTheUnpackingMade
 // entry name the instant the unpacking names it, as fast as that user's
 // process can, twenty times. Whether the step meets the swap or not, the
 // private order is never translated: each try ends with the box of the
-// case above or a report of the envelope's own order.
+// case above, the unpacking's refusal, or a report of the envelope's own
+// order.
 TEST_F(HostileEnvelopeTest, AWatchersSwapNeverGetsAPrivateOrderIntoTheReport) {
   OMBREL_REQUIRE_ANOTHER_USER();
   if (!testing::SeamHasHardLinks()) GTEST_SKIP() << "needs hard links";
@@ -889,8 +890,13 @@ TEST_F(HostileEnvelopeTest, AWatchersSwapNeverGetsAPrivateOrderIntoTheReport) {
       EXPECT_TRUE(HoldsField(*report, "Jordan Whitfield"));
       EXPECT_FALSE(HoldsField(*report, "Private client"));
     } else {
+      // The swap met by the move of the order to its file name, or by the
+      // unpacking's own look at the names it gave (which then takes them
+      // all back): either way the step stops.
       cancelQueued = false;
-      EXPECT_EQ(ui.boxes, std::vector<ShownBox>{noLongerPlaced});
+      const std::vector<ShownBox> unpackRefused{Unpack(XmlDir() + "order.env")};
+      EXPECT_TRUE(ui.boxes == std::vector<ShownBox>{noLongerPlaced} || ui.boxes == unpackRefused)
+          << ::testing::PrintToString(ui.boxes);
       EXPECT_FALSE(fs::exists(Report()));
     }
     EXPECT_EQ(dirs.Read(privateOrder), privateText);
