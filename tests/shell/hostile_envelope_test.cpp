@@ -798,9 +798,8 @@ TEST_P(DocumentKnownByTheFileMadeTest, ADocumentIsKnownByTheFileTheUnpackingMade
 // gives the private order a second name and renames it over the order's
 // entry name the instant the unpacking names it, as fast as that user's
 // process can, twenty times. Whether the step meets the swap or not, the
-// private order is never translated: each try ends with the box of the
-// case above, the unpacking's refusal, or a report of the envelope's own
-// order.
+// private order is never translated: each try ends with a box that stops
+// the step, or a report of the envelope's own order.
 TEST_F(HostileEnvelopeTest, AWatchersSwapNeverGetsAPrivateOrderIntoTheReport) {
   OMBREL_REQUIRE_ANOTHER_USER();
   if (!testing::SeamHasHardLinks()) GTEST_SKIP() << "needs hard links";
@@ -890,13 +889,18 @@ TEST_F(HostileEnvelopeTest, AWatchersSwapNeverGetsAPrivateOrderIntoTheReport) {
       EXPECT_TRUE(HoldsField(*report, "Jordan Whitfield"));
       EXPECT_FALSE(HoldsField(*report, "Private client"));
     } else {
-      // The swap met by the move of the order to its file name, or by the
-      // unpacking's own look at the names it gave (which then takes them
-      // all back): either way the step stops.
+      // The swap met by the unpacking's own look at the names it gave
+      // (which then takes them all back), by the step's look at the order
+      // before it places it (a second name where others write is not its
+      // own), or by the move to its file name: each stops the step.
       cancelQueued = false;
-      const std::vector<ShownBox> unpackRefused{Unpack(XmlDir() + "order.env")};
-      EXPECT_TRUE(ui.boxes == std::vector<ShownBox>{noLongerPlaced} || ui.boxes == unpackRefused)
-          << ::testing::PrintToString(ui.boxes);
+      const std::vector<std::vector<ShownBox>> stops = {
+          {Unpack(XmlDir() + "order.env")},
+          {{"Error 58 in Open:\nFile already exists: " + XmlDir() + entryName, MsgButtons::kRetryCancel,
+            MsgIcon::kInformation, "Ombrel"}},
+          {noLongerPlaced},
+      };
+      EXPECT_NE(std::find(stops.begin(), stops.end(), ui.boxes), stops.end()) << ::testing::PrintToString(ui.boxes);
       EXPECT_FALSE(fs::exists(Report()));
     }
     EXPECT_EQ(dirs.Read(privateOrder), privateText);
