@@ -16,4 +16,11 @@ FileLockResult TryLockFile(int fd) {
   return errno == EAGAIN || errno == EACCES ? FileLockResult::kHeld : FileLockResult::kFailed;
 }
 
+bool LockHeld(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;  // the whole file, as TryLockFile takes it
+  return RetryAfterSignal(-1, ::fcntl, fd, F_OFD_GETLK, &whole) == 0 && whole.l_type != F_UNLCK;
+}
+
 }  // namespace ombrel

@@ -22,4 +22,12 @@ enum class FileLockResult {
 // Takes the lock on the file open as fd (open for writing) without waiting.
 FileLockResult TryLockFile(int fd);
 
+// Whether someone holds the lock on the file open as fd, which may be open
+// for reading only, asked without taking it: the way to tell another user's
+// live temporary from a stale one without ever locking that user's file,
+// even for a moment (its maker, finding it locked then, would take it for a
+// clean-up's and give it up). False when no one holds it, and when the file
+// system cannot say.
+bool LockHeld(int fd);
+
 }  // namespace ombrel

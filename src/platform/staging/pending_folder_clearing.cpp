@@ -12,8 +12,8 @@
 
 #include "platform/files/path_names.h"
 #include "platform/posix/file_identity.h"
+#include "platform/posix/file_lock.h"
 #include "platform/posix/folder_names.h"
-#include "platform/posix/lock_probe.h"
 #include "platform/posix/locked_open.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/open_rules.h"

@@ -8,8 +8,8 @@
 
 #include "platform/files/path_names.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/file_lock.h"
 #include "platform/posix/names_looked_at.h"
-#include "platform/posix/lock_probe.h"
 #include "platform/posix/locked_open.h"
 #include "platform/posix/open_in_folder.h"
 #include "platform/posix/open_rules.h"
@@ -23,7 +23,7 @@ namespace ombrel {
 namespace {
 
 // Why another user's temporary file name is reported; "" when its writer
-// still holds it. Asked without taking its lock (see lock_probe.h).
+// still holds it. Asked without taking its lock (see file_lock.h).
 std::string AnotherUsersFile(int dirFd, const std::string& name, uid_t owner) {
   const Opened fd = OpenInFolder(dirFd, name, open_rules::kProbedLock);
   if (fd && LockHeld(fd.fd.get())) return "";
