@@ -16,36 +16,27 @@ struct FolderCloser {
   void operator()(DIR* folder) const { ::closedir(folder); }
 };
 
-// Visits the folder open as fd, which the listing takes over and closes.
-bool VisitNames(FileDescriptor fd, const std::function<void(std::string_view name)>& visit) {
-  if (!fd) return false;
-  const std::unique_ptr<DIR, FolderCloser> folder(::fdopendir(fd.get()));
+}  // namespace
+
+std::vector<std::string> FolderNames(int fd) {
+  std::vector<std::string> names;
+  VisitFolderNames(fd, [&](std::string_view name) { names.emplace_back(name); });
+  return names;
+}
+
+bool VisitFolderNames(int fd, const std::function<void(std::string_view name)>& visit) {
+  // A descriptor of its own, opened anew rather than duplicated: a
+  // duplicate would share (and move) the caller's position in the folder.
+  FileDescriptor own = std::move(OpenInFolder(fd, ".", open_rules::kListing).fd);
+  if (!own) return false;
+  const std::unique_ptr<DIR, FolderCloser> folder(::fdopendir(own.get()));
   if (!folder) return false;
-  fd.Release();  // the listing's now
+  own.Release();  // the listing's now
   while (const dirent* entry = ::readdir(folder.get())) {
     const std::string_view name(entry->d_name);
     if (name != "." && name != "..") visit(name);
   }
   return true;
-}
-
-// A descriptor of its own for the folder open as fd, opened anew rather
-// than duplicated: a duplicate would share (and move) the caller's position
-// in the folder.
-FileDescriptor OwnListing(int fd) {
-  return std::move(OpenInFolder(fd, ".", open_rules::kListing).fd);
-}
-
-}  // namespace
-
-std::vector<std::string> FolderNames(int fd) {
-  std::vector<std::string> names;
-  VisitNames(OwnListing(fd), [&](std::string_view name) { names.emplace_back(name); });
-  return names;
-}
-
-bool VisitFolderNames(int fd, const std::function<void(std::string_view name)>& visit) {
-  return VisitNames(OwnListing(fd), visit);
 }
 
 }  // namespace ombrel
