@@ -37,33 +37,17 @@ int WriteAllAt(int fd, const void* data, std::size_t size, off_t offset) {
   });
 }
 
-namespace {
-
-template <typename ReadOnce>
-ssize_t ReadEvery(void* data, std::size_t size, ReadOnce read) {
+ssize_t ReadFullAt(int fd, void* data, std::size_t size, off_t offset) {
   char* bytes = static_cast<char*>(data);
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = RetryAfterSignal(ssize_t{-1}, read, bytes + done, size - done, done);
+    const ssize_t n =
+        RetryAfterSignal(ssize_t{-1}, ::pread, fd, bytes + done, size - done, offset + static_cast<off_t>(done));
     if (n < 0) return -1;
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
   return static_cast<ssize_t>(done);
-}
-
-}  // namespace
-
-ssize_t ReadFull(int fd, void* data, std::size_t size) {
-  return ReadEvery(data, size, [fd](char* into, std::size_t length, std::size_t) {
-    return ::read(fd, into, length);
-  });
-}
-
-ssize_t ReadFullAt(int fd, void* data, std::size_t size, off_t offset) {
-  return ReadEvery(data, size, [fd, offset](char* into, std::size_t length, std::size_t done) {
-    return ::pread(fd, into, length, offset + static_cast<off_t>(done));
-  });
 }
 
 }  // namespace ombrel

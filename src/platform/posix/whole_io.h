@@ -14,9 +14,8 @@ namespace ombrel {
 int WriteAll(int fd, const void* data, std::size_t size);
 int WriteAllAt(int fd, const void* data, std::size_t size, off_t offset);
 
-// Reads up to size bytes, stopping early only at the end of the file; the
-// count read, or -1 with errno set.
-ssize_t ReadFull(int fd, void* data, std::size_t size);
+// Reads up to size bytes from offset on, stopping early only at the end of
+// the file; the count read, or -1 with errno set.
 ssize_t ReadFullAt(int fd, void* data, std::size_t size, off_t offset);
 
 }  // namespace ombrel
