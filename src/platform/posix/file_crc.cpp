@@ -5,7 +5,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <vector>
 
@@ -20,52 +19,14 @@ constexpr std::size_t kChunk = 64 * 1024;
 // piece of a file a file system keeps apart from a hole.
 constexpr uint64_t kPage = 4096;
 
-// CRC-32 arithmetic: polynomials over GF(2) modulo the CRC-32 polynomial,
-// bit-reversed as the CRC is (x^0 is the top bit).
-constexpr uint32_t kPolynomial = 0xedb88320u;
-constexpr uint32_t kOne = 1u << 31;
-
-// a * b modulo the polynomial; a must not be 0.
-uint32_t MultiplyModulo(uint32_t a, uint32_t b) {
-  uint32_t product = 0;
-  for (uint32_t bit = kOne;; bit >>= 1) {
-    if ((a & bit) != 0) {
-      product ^= b;
-      if ((a & (bit - 1)) == 0) break;
-    }
-    b = (b & 1) != 0 ? (b >> 1) ^ kPolynomial : b >> 1;
-  }
-  return product;
-}
-
-// x^(2^k) modulo the polynomial, for k from 0 to 31: x^(2^32) is x again.
-std::array<uint32_t, 32> PowersOfX() {
-  std::array<uint32_t, 32> powers{};
-  uint32_t power = kOne >> 1;  // x
-  for (uint32_t& entry : powers) {
-    entry = power;
-    power = MultiplyModulo(power, power);
-  }
-  return powers;
-}
-
-// x^(8 * bytes) modulo the polynomial: what count zero bytes shift a CRC by.
-uint32_t ShiftFor(uint64_t bytes) {
-  static const std::array<uint32_t, 32> powers = PowersOfX();
-  uint32_t shift = kOne;
-  for (unsigned k = 3; bytes != 0; bytes >>= 1, ++k) {
-    if ((bytes & 1) != 0) shift = MultiplyModulo(powers[k & 31], shift);
-  }
-  return shift;
-}
-
 }  // namespace
 
 uint32_t Crc32WithZeros(uint32_t crc, uint64_t count) {
   if (count == 0) return crc;
   // zlib keeps the CRC inverted while it runs; a zero byte then multiplies
-  // it by x^8.
-  return ~MultiplyModulo(ShiftFor(count), ~crc);
+  // it by x^8, and count of them by the operator zlib makes for count bytes.
+  const uLong shift = ::crc32_combine_gen(static_cast<z_off_t>(count));
+  return ~static_cast<uint32_t>(::crc32_combine_op(~crc, 0, shift));
 }
 
 std::optional<uint32_t> Crc32OfFile(int fd, uint64_t size, uint64_t* allowance) {
