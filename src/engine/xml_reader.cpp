@@ -406,7 +406,7 @@ std::string XmlReader::TextFrom(const std::string& path, const FileDescriptor* p
   std::unique_ptr<TextStream> stream;
   logged([&] {
     FileSystemObject& files = services_.TheFileSystem();
-    stream = placed ? files.OpenPlacedTextFile(path, open_rules::kPlacedDocument, *placed)
+    stream = placed ? files.OpenPlacedTextFile(path, *placed)
                     : files.OpenTextFile(path, open_rules::kOrderDocument);
   });
   if (!stream) {

@@ -41,9 +41,8 @@ class ForwardingFileSystem : public FileSystemObject {
   std::unique_ptr<TextStream> OpenTextFile(const std::string& path, const OpenRule& rule) override {
     return local_->OpenTextFile(path, rule);
   }
-  std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const OpenRule& rule,
-                                                 const FileDescriptor& placed) override {
-    return local_->OpenPlacedTextFile(path, rule, placed);
+  std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const FileDescriptor& placed) override {
+    return local_->OpenPlacedTextFile(path, placed);
   }
   FileDescriptor OpenForReading(const std::string& path, const OpenRule& rule) override {
     return local_->OpenForReading(path, rule);

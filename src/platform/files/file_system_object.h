@@ -107,9 +107,9 @@ class FileSystemObject {
   virtual std::unique_ptr<TextStream> OpenTextFile(const std::string& path, const OpenRule& rule) = 0;
   // The same for a file the caller placed under path and has held open as
   // placed since: that very file is read, from its start, whatever path
-  // gives by now; path only names it in errors.
-  virtual std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const OpenRule& rule,
-                                                         const FileDescriptor& placed) = 0;
+  // gives by now; path only names it in errors. It was judged when it was
+  // made, and is not judged again.
+  virtual std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const FileDescriptor& placed) = 0;
 
   // Opens the regular file at path for reading under rule (only held, under
   // a rule that never reads), for a caller that reads it later and judges it

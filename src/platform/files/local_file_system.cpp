@@ -270,18 +270,16 @@ class LocalFileSystem : public FileSystemObject {
   }
 
   std::unique_ptr<TextStream> OpenTextFile(const std::string& path, const OpenRule& rule) override {
-    return TextStreamOf(OpenText(path, rule), path, rule);
+    return TextStreamOf(std::move(OpenText(path, rule).fd), path, rule.maxSize);
   }
 
-  std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const OpenRule& rule,
-                                                 const FileDescriptor& placed) override {
-    Opened opened;
-    opened.fd = FileDescriptor(placed ? ::fcntl(placed.get(), F_DUPFD_CLOEXEC, 0) : -1);
-    if (!opened.fd) {
+  std::unique_ptr<TextStream> OpenPlacedTextFile(const std::string& path, const FileDescriptor& placed) override {
+    FileDescriptor fd(placed ? ::fcntl(placed.get(), F_DUPFD_CLOEXEC, 0) : -1);
+    if (!fd) {
       const int error = placed ? errno : EBADF;
       throw ErrnoError(error, kSource, path);
     }
-    return TextStreamOf(std::move(opened), path, rule);
+    return TextStreamOf(std::move(fd), path, TextStream::kMaxTextSize);
   }
 
   FileDescriptor OpenForReading(const std::string& path, const OpenRule& rule) override {
@@ -360,9 +358,9 @@ class LocalFileSystem : public FileSystemObject {
     throw Refused(opened, rule, path);
   }
 
-  static std::unique_ptr<TextStream> TextStreamOf(Opened opened, const std::string& path, const OpenRule& rule) {
-    const std::size_t most = static_cast<std::size_t>(std::min<uint64_t>(rule.maxSize, TextStream::kMaxTextSize));
-    return std::make_unique<LocalTextStream>(opened.fd.Release(), path, most);
+  static std::unique_ptr<TextStream> TextStreamOf(FileDescriptor fd, const std::string& path, uint64_t maxSize) {
+    const std::size_t most = static_cast<std::size_t>(std::min<uint64_t>(maxSize, TextStream::kMaxTextSize));
+    return std::make_unique<LocalTextStream>(fd.Release(), path, most);
   }
 
   // The error for a name the door would not open: what stands there in

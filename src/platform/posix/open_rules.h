@@ -64,9 +64,6 @@ inline constexpr OpenRule kEnvelope{kFile, kAnyUser, kRead, kAnySize, kOneNameWh
 inline constexpr OpenRule kAliasFile{kFile, kAnyUser, kRead, kMaxAliasFileBytes, kOneNameWhereOthersWrite, kTrustedLinks, false};
 // An order document, or another file the user names by its path.
 inline constexpr OpenRule kOrderDocument{kFile, kAnyUser, kRead, kAnySize, kOneNameWhereOthersWrite, kTrustedLinks, false};
-// An order document the step placed itself, read back while it is still
-// that file (the one the step holds open since it placed it).
-inline constexpr OpenRule kPlacedDocument{kFile, kThisUser, kRead, kAnySize, kAnyNames, kNoLinks, false};  // any names: it must be the very file placed, whose links a FUSE mount may state late
 // A file or folder of this user's own, only looked at.
 inline constexpr OpenRule kThisUsersName{kFile, kThisUser, kPathOnly, kAnySize, kAnyNames, kNoLinks, false};  // any names: never read
 
