@@ -171,8 +171,7 @@ class LocalFileSystem : public FileSystemObject {
     }
     // What is moved, and at most how much of it is copied, is decided here.
     struct stat judged {};
-    if (!held || ::fstat(held.get(), &judged) != 0 || !S_ISREG(judged.st_mode) ||
-        !NamesOpenFile(from.folder, from.name, held.get())) {
+    if (!held || ::fstat(held.get(), &judged) != 0 || !S_ISREG(judged.st_mode) || !ombrel::SameFile(judged, status)) {
       throw NoLongerPlaced(source);
     }
     PauseForTests(StagingPause::kMovedFileLookedAt);
