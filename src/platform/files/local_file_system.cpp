@@ -222,7 +222,6 @@ class LocalFileSystem : public FileSystemObject {
     struct stat a {}, b {};
     if (first.empty() || second.empty()) return false;
     const FilePlace one = Place(first);
-    if (first == second) return Stat(one, a, AT_SYMLINK_NOFOLLOW);
     // Both held open while they are compared: a FUSE file system keeps the
     // number it reports for a file only while the kernel holds the file,
     // and may give it another between two lstats.
