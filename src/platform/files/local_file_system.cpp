@@ -252,8 +252,7 @@ class LocalFileSystem : public FileSystemObject {
   }
 
   std::optional<Room> FreeSpace(const std::string& folder) override {
-    const FilePlace at = Place(folder.empty() ? "." : folder);
-    const FileDescriptor fd(::openat(at.folder, at.name.c_str(), O_PATH | O_CLOEXEC));
+    const FileDescriptor fd = FolderAt(Place(folder.empty() ? "." : folder));
     struct statvfs status {};
     if (!fd || ::fstatvfs(fd.get(), &status) != 0) return std::nullopt;
     // A file system that states no blocks at all (ramfs, some FUSE mounts)
