@@ -92,11 +92,23 @@ std::string MethodName(zip_int32_t method) {
   }
 }
 
-// Refuses an entry that cannot be read whatever its bytes: one protected by a
-// password, or compressed with a method this reader does not read. Checked
-// when the envelope is opened, for every entry it will read, so such an
-// envelope is refused before anything is written.
-void CheckReadable(zip_t* archive, zip_int64_t index, const std::string& entry) {
+// What the archive states of an entry that is read.
+struct StatedEntry {
+  std::string name;  // for the log
+  // The name's bytes as the archive holds them: libzip gives a name without
+  // the UTF-8 flag converted from CP437, which may take more bytes.
+  uint64_t storedNameSize = 0;
+  uint64_t size = 0;  // uncompressed
+  uint64_t compressedSize = 0;
+  uint32_t crc = 0;
+};
+
+// What the archive states of the entry at index, named entry, refused when
+// it cannot be read whatever its bytes: one protected by a password, or
+// compressed with a method this reader does not read. Taken when the
+// envelope is opened, for every entry it will read, so such an envelope is
+// refused before anything is written.
+StatedEntry ReadableEntry(zip_t* archive, zip_int64_t index, const std::string& entry) {
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
@@ -111,6 +123,18 @@ void CheckReadable(zip_t* archive, zip_int64_t index, const std::string& entry) 
                   MethodName(stat.comp_method) +
                   ", which cannot be read: entries must be stored, deflated or compressed with bzip2");
   }
+  if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE) || !(stat.valid & ZIP_STAT_CRC)) {
+    throw Damaged(entry, zip_strerror(archive));
+  }
+  StatedEntry stated;
+  const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
+  stated.name = name == nullptr ? "" : name;
+  const char* stored = zip_get_name(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
+  stated.storedNameSize = stored == nullptr ? 0 : std::strlen(stored);
+  stated.size = stat.size;
+  stated.compressedSize = stat.comp_size;
+  stated.crc = stat.crc;
+  return stated;
 }
 
 // Refuses an archive that holds two entries of one name: which of them an
@@ -145,17 +169,10 @@ std::string ReadFailure(zip_file_t* file) {
 // one. A document whose FILENAME is its own entry name is one file already,
 // and two documents of one FILENAME whose entries state the same size and
 // checksum are one document twice: the step places it once.
-void CheckNamesDoNotMeet(zip_t* archive, const EnvelopeListing& listing,
-                         const std::vector<zip_int64_t>& indexes) {
+void CheckNamesDoNotMeet(const EnvelopeListing& listing) {
   const auto sameBytes = [&](std::size_t a, std::size_t b) {
-    zip_stat_t first;
-    zip_stat_t second;
-    zip_stat_init(&first);
-    zip_stat_init(&second);
-    return zip_stat_index(archive, static_cast<zip_uint64_t>(indexes[a]), 0, &first) == 0 &&
-           zip_stat_index(archive, static_cast<zip_uint64_t>(indexes[b]), 0, &second) == 0 &&
-           (first.valid & second.valid & ZIP_STAT_SIZE) && (first.valid & second.valid & ZIP_STAT_CRC) &&
-           first.size == second.size && first.crc == second.crc;
+    return listing.Document(a).Size() == listing.Document(b).Size() &&
+           listing.Document(a).Crc32() == listing.Document(b).Crc32();
   };
   struct Holder {
     std::size_t document;
@@ -200,24 +217,19 @@ Error CurrentFailure(const std::string& fallback) {
 }
 
 // The whole entry, its checksum verified; raises when it cannot be read.
-std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entry,
+// stated is what the archive states of it.
+std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entry, const StatedEntry& stated,
                       zip_uint64_t limit) {
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-      !(stat.valid & ZIP_STAT_SIZE)) {
-    throw Damaged(entry, zip_strerror(archive));
-  }
-  if (stat.size > limit) {
-    throw Invalid(entry + " is over the size limit: " + std::to_string(stat.size) +
+  if (stated.size > limit) {
+    throw Invalid(entry + " is over the size limit: " + std::to_string(stated.size) +
                   " bytes, more than " + std::to_string(limit));
   }
   ZipFilePtr file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
   if (!file) throw Damaged(entry, zip_strerror(archive));
-  std::string bytes(stat.size, '\0');
+  std::string bytes(stated.size, '\0');
   zip_uint64_t done = 0;
-  while (done < stat.size) {
-    const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, stat.size - done);
+  while (done < stated.size) {
+    const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, stated.size - done);
     if (n < 0) throw Damaged(entry, ReadFailure(file.get()));
     if (n == 0) throw Damaged(entry, "it ends short of its stated size");
     done += static_cast<zip_uint64_t>(n);
@@ -311,39 +323,6 @@ std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDesc
   return "holds other bytes than the envelope's document";
 }
 
-// What the archive states of an entry that is read.
-struct StatedEntry {
-  std::string name;  // for the log
-  // The name's bytes as the archive holds them: libzip gives a name without
-  // the UTF-8 flag converted from CP437, which may take more bytes.
-  uint64_t storedNameSize = 0;
-  uint64_t size = 0;  // uncompressed
-  uint64_t compressedSize = 0;
-  uint32_t crc = 0;
-};
-
-std::vector<StatedEntry> StatedEntries(zip_t* archive, const std::vector<zip_int64_t>& indexes) {
-  std::vector<StatedEntry> entries;
-  for (const zip_int64_t index : indexes) {
-    StatedEntry entry;
-    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
-    entry.name = name == nullptr ? "" : name;
-    const char* stored = zip_get_name(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
-    entry.storedNameSize = stored == nullptr ? 0 : std::strlen(stored);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE) || !(stat.valid & ZIP_STAT_CRC)) {
-      throw Damaged(entry.name, zip_strerror(archive));
-    }
-    entry.size = stat.size;
-    entry.compressedSize = stat.comp_size;
-    entry.crc = stat.crc;
-    entries.push_back(std::move(entry));
-  }
-  return entries;
-}
-
 // Refuses an entry that states a size no file can have, or more compressed
 // data than the whole envelope holds.
 void CheckSizesCanBe(const StatedEntry& entry, uint64_t fileSize) {
@@ -392,6 +371,17 @@ uint64_t Sum(const std::vector<uint64_t>& sizes) {
   return sum;
 }
 
+// Refuses entries whose stated sizes no archive can have, entries that
+// share their bytes, and a ZIP bomb: read is every entry read, each once,
+// the first documents of them the documents'.
+void CheckSizes(const std::vector<StatedEntry>& read, std::size_t documents, uint64_t fileSize) {
+  for (const StatedEntry& entry : read) CheckSizesCanBe(entry, fileSize);
+  CheckEntriesDoNotOverlap(read, fileSize);
+  std::vector<uint64_t> sizes;
+  for (std::size_t i = 0; i < documents; ++i) sizes.push_back(read[i].size);
+  CheckNotABomb(Sum(sizes), fileSize);
+}
+
 // What a file of size bytes takes on a file system giving space in blocks
 // of blockSize: whole blocks.
 uint64_t InBlocks(uint64_t size, uint64_t blockSize) {
@@ -418,14 +408,15 @@ bool ZipEnvelope::OpenEnvelope(const std::string& path) {
     CheckNamesAreUnique(archive.get());
     const zip_int64_t listingIndex = zip_name_locate(archive.get(), kListingEntry, 0);
     if (listingIndex < 0) throw Invalid(std::string("it holds no ") + kListingEntry);
-    CheckReadable(archive.get(), listingIndex, kListingEntry);
-    const std::string bytes = ReadEntry(archive.get(), listingIndex, kListingEntry, kMaxListingSize);
+    const StatedEntry listed = ReadableEntry(archive.get(), listingIndex, kListingEntry);
+    const std::string bytes = ReadEntry(archive.get(), listingIndex, kListingEntry, listed, kMaxListingSize);
     std::string why;
     std::optional<EnvelopeListing> listing = EnvelopeListing::Parse(bytes, &why);
     if (!listing) throw Invalid(why);
 
     std::set<std::string> entries;
-    std::vector<zip_int64_t> indexes;
+    std::vector<StatedEntry> read;
+    bool listingIsDocument = false;
     for (std::size_t i = 0; i < listing->Count(); ++i) {
       const ListedDocument& document = listing->Document(i);
       const std::string number = "Document " + std::to_string(i + 1);
@@ -444,11 +435,14 @@ bool ZipEnvelope::OpenEnvelope(const std::string& path) {
       }
       const zip_int64_t index = zip_name_locate(archive.get(), entry.c_str(), 0);
       if (index < 0) throw Invalid(number + " has no entry " + SenderText(entry) + " in the archive");
-      CheckReadable(archive.get(), index, entry);
-      indexes.push_back(index);
+      read.push_back(ReadableEntry(archive.get(), index, entry));
+      listing->Document(i).SetStated(read.back().size, read.back().crc);
+      listingIsDocument = listingIsDocument || index == listingIndex;
     }
-    CheckNamesDoNotMeet(archive.get(), *listing, indexes);
-    CheckSizes(archive.get(), listingIndex, indexes, fileSize, *listing);
+    CheckNamesDoNotMeet(*listing);
+    // Each entry once: a document may be ENVELOPE.XML itself.
+    if (!listingIsDocument) read.push_back(listed);
+    CheckSizes(read, listing->Count(), fileSize);
     archive_ = std::move(archive);
     listing_ = std::move(*listing);
     // No document is readable by more users than the envelope is: a private
@@ -558,22 +552,6 @@ void ZipEnvelope::CheckTail(int fd, const std::string& path, uint64_t fileSize) 
     }
     throw Invalid("it is cut short: the ZIP archive's end record is missing");
   }
-}
-
-void ZipEnvelope::CheckSizes(zip_t* archive, zip_int64_t listingIndex, const std::vector<zip_int64_t>& indexes,
-                             uint64_t fileSize, EnvelopeListing& listing) {
-  // Each entry once: a document may be ENVELOPE.XML itself.
-  std::vector<zip_int64_t> read = indexes;
-  if (std::find(read.begin(), read.end(), listingIndex) == read.end()) read.push_back(listingIndex);
-  const std::vector<StatedEntry> entries = StatedEntries(archive, read);
-  for (const StatedEntry& entry : entries) CheckSizesCanBe(entry, fileSize);
-  CheckEntriesDoNotOverlap(entries, fileSize);
-  std::vector<uint64_t> documents;
-  for (std::size_t i = 0; i < indexes.size(); ++i) {
-    documents.push_back(entries[i].size);
-    listing.Document(i).SetStated(entries[i].size, entries[i].crc);
-  }
-  CheckNotABomb(Sum(documents), fileSize);
 }
 
 FileDescriptor ZipEnvelope::TakeExtracted(std::size_t index) {
