@@ -364,22 +364,15 @@ void CheckNotABomb(uint64_t unpacked, uint64_t fileSize) {
   }
 }
 
-// The sizes together; the largest number when they pass it.
-uint64_t Sum(const std::vector<uint64_t>& sizes) {
-  uint64_t sum = 0;
-  for (const uint64_t size : sizes) sum = SaturatingAdd(sum, size);
-  return sum;
-}
-
 // Refuses entries whose stated sizes no archive can have, entries that
 // share their bytes, and a ZIP bomb: read is every entry read, each once,
 // the first documents of them the documents'.
 void CheckSizes(const std::vector<StatedEntry>& read, std::size_t documents, uint64_t fileSize) {
   for (const StatedEntry& entry : read) CheckSizesCanBe(entry, fileSize);
   CheckEntriesDoNotOverlap(read, fileSize);
-  std::vector<uint64_t> sizes;
-  for (std::size_t i = 0; i < documents; ++i) sizes.push_back(read[i].size);
-  CheckNotABomb(Sum(sizes), fileSize);
+  uint64_t unpacked = 0;
+  for (std::size_t i = 0; i < documents; ++i) unpacked = SaturatingAdd(unpacked, read[i].size);
+  CheckNotABomb(unpacked, fileSize);
 }
 
 // What a file of size bytes takes on a file system giving space in blocks
@@ -591,11 +584,11 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
     // document takes whole blocks of the folder's file system.
     if (const std::optional<FileSystemObject::Room> room = files_->FreeSpace(here)) {
       const uint64_t block = std::max<uint64_t>(room->blockSize, 1);
-      std::vector<uint64_t> taken;
+      uint64_t take = 0;
       for (std::size_t i = 0; i < listing_.Count(); ++i) {
-        taken.push_back(InBlocks(listing_.Document(i).Size(), block));
+        take = SaturatingAdd(take, InBlocks(listing_.Document(i).Size(), block));
       }
-      if (const uint64_t take = Sum(taken); take > room->freeBytes) {
+      if (take > room->freeBytes) {
         throw Error(err::kDiskFull, kSource,
                     "Disk full: the envelope's documents take " + std::to_string(take) + " bytes, more than the " +
                         std::to_string(room->freeBytes) + " bytes free in " + SenderText(here));
