@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kSource = "EnvKit.Envelope";
 constexpr const char* kListingEntry = "ENVELOPE.XML";
 constexpr zip_uint64_t kMaxListingSize = 16 * 1024 * 1024;
-// Extraction streams through one buffer of this size, whatever the entry's size.
+// An entry is read through one buffer of this size, whatever its size.
 constexpr std::size_t kChunk = 64 * 1024;
 // An envelope whose documents state more than this many times the envelope's
 // own size, and more than the floor, is a ZIP bomb (docs/formats.md says why
@@ -216,8 +216,29 @@ Error CurrentFailure(const std::string& fallback) {
   }
 }
 
-// The whole entry, its checksum verified; raises when it cannot be read.
-// stated is what the archive states of it.
+// Reads the entry open as file, named entry, to its end through buffer,
+// giving each piece read to take. Its size as the archive states it is held
+// to: one that expands past it, or ends short of it, is damaged; libzip
+// holds it to its stated CRC-32 as it is read to its end. Raises when it
+// cannot be read.
+template <typename Take>
+void ReadToEnd(zip_file_t* file, const std::string& entry, zip_uint64_t size, std::vector<char>& buffer, Take take) {
+  zip_uint64_t total = 0;
+  for (;;) {
+    // Never more than one byte past the stated size is asked for.
+    const zip_uint64_t wanted = std::min<zip_uint64_t>(buffer.size(), size - total + 1);
+    const zip_int64_t n = zip_fread(file, buffer.data(), wanted);
+    if (n < 0) throw Damaged(entry, ReadFailure(file));
+    if (n == 0) break;
+    total += static_cast<zip_uint64_t>(n);
+    if (total > size) throw Damaged(entry, "it expands past its stated size");
+    take(buffer.data(), static_cast<std::size_t>(n));
+  }
+  if (total != size) throw Damaged(entry, "it ends short of its stated size");
+}
+
+// The whole entry, whose stated size is at most limit; raises when it cannot
+// be read.
 std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entry, const StatedEntry& stated,
                       zip_uint64_t limit) {
   if (stated.size > limit) {
@@ -226,19 +247,10 @@ std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entr
   }
   ZipFilePtr file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
   if (!file) throw Damaged(entry, zip_strerror(archive));
-  std::string bytes(stated.size, '\0');
-  zip_uint64_t done = 0;
-  while (done < stated.size) {
-    const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, stated.size - done);
-    if (n < 0) throw Damaged(entry, ReadFailure(file.get()));
-    if (n == 0) throw Damaged(entry, "it ends short of its stated size");
-    done += static_cast<zip_uint64_t>(n);
-  }
-  // Reading on to the end is what makes libzip compare the checksum.
-  char probe;
-  const zip_int64_t n = zip_fread(file.get(), &probe, 1);
-  if (n < 0) throw Damaged(entry, ReadFailure(file.get()));
-  if (n > 0) throw Damaged(entry, "it expands past its stated size");
+  std::string bytes;
+  bytes.reserve(stated.size);
+  std::vector<char> buffer(kChunk);
+  ReadToEnd(file.get(), entry, stated.size, buffer, [&](const char* piece, std::size_t n) { bytes.append(piece, n); });
   return bytes;
 }
 
@@ -247,12 +259,10 @@ std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entr
 // have, for the log. Returns the file made, held open. Raises the error
 // that says why it failed.
 //
-// The entry's size as the archive states it (what the document was given
-// when the envelope was opened) is held to: one that expands past its
-// stated size, or ends short of it, is damaged; libzip holds it to its
-// stated CRC-32 as it is read to its end. The pending folder records both,
-// as what the file under its name will hold. The stated sizes were checked
-// against the free space before anything was written.
+// The entry is held to the size and CRC-32 the archive states (what the
+// document was given when the envelope was opened), which the pending
+// folder records as what the file under its name will hold. The stated
+// sizes were checked against the free space before anything was written.
 FileDescriptor StageEntry(zip_t* archive, const ListedDocument& document, PendingFolder& pending,
                           const std::string& target, const struct stat& like, std::vector<char>& buffer) {
   const std::string entry = document.EntryName();
@@ -263,20 +273,9 @@ FileDescriptor StageEntry(zip_t* archive, const ListedDocument& document, Pendin
   if (const int error = MakeNoWiderThan(fd.get(), like)) {
     throw ErrnoCause(error, kSource, "Cannot set the permissions of", target);
   }
-  zip_uint64_t total = 0;
-  for (;;) {
-    // Never more than one byte past the stated size is asked for.
-    const zip_uint64_t wanted = std::min<zip_uint64_t>(buffer.size(), size - total + 1);
-    const zip_int64_t n = zip_fread(file.get(), buffer.data(), wanted);
-    if (n < 0) throw Damaged(entry, ReadFailure(file.get()));
-    if (n == 0) break;
-    total += static_cast<zip_uint64_t>(n);
-    if (total > size) throw Damaged(entry, "it expands past its stated size");
-    if (const int error = WriteAll(fd.get(), buffer.data(), static_cast<std::size_t>(n))) {
-      throw ErrnoCause(error, kSource, "Cannot write", target);
-    }
-  }
-  if (total != size) throw Damaged(entry, "it ends short of its stated size");
+  ReadToEnd(file.get(), entry, size, buffer, [&](const char* piece, std::size_t n) {
+    if (const int error = WriteAll(fd.get(), piece, n)) throw ErrnoCause(error, kSource, "Cannot write", target);
+  });
   if (!fd.Close()) {
     const int error = errno;
     throw ErrnoCause(error, kSource, "Cannot write", target);
