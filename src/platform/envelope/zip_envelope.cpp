@@ -293,12 +293,12 @@ FileDescriptor StageEntry(zip_t* archive, const ListedDocument& document, Pendin
 
 // Why a document's name, name in the folder open as folderFd, is taken by
 // something the step cannot use, for the log; "" when it is a file of this
-// user's own with exactly the bytes of staged, the document's (left by an
-// interrupted run), which is used. Another user's file is never
+// user's own with exactly the bytes of staged, the document's of size bytes
+// (left by an interrupted run), which is used. Another user's file is never
 // taken for the document, whatever its bytes: the step would rename it and
 // delete it at its end. Decided on the file open, not on a name looked at
 // twice: that file is judged.
-std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDescriptor& staged,
+std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDescriptor& staged, uint64_t size,
                            FileDescriptor& judged) {
   struct stat named {};
   if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -310,12 +310,9 @@ std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDesc
   // Judged again once open, where the name may have been given anything
   // since: this user's regular file of the document's size, or it is no
   // copy of the document; nothing else is read or waited on.
-  struct stat document {};
-  const uint64_t size =
-      staged && ::fstat(staged.get(), &document) == 0 ? static_cast<uint64_t>(document.st_size) : 0;
   Opened opened = OpenInFolder(folderFd, name, open_rules::kStagedFile.Within(size));
   if (opened.refusal == Refusal::kOtherUser) return opened.Why(open_rules::kStagedFile);
-  if (opened && staged && SameOpenContents(opened.fd.get(), staged.get())) {
+  if (opened && SameOpenContents(opened.fd.get(), staged.get())) {
     judged = std::move(opened.fd);
     return "";
   }
@@ -605,7 +602,7 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
       const std::string entry = listing_.Document(i).EntryName();
       if (pending.Name(entry)) continue;
       FileDescriptor judged;
-      const std::string why = WhyNameIsTaken(folderFd.get(), entry, made[i], judged);
+      const std::string why = WhyNameIsTaken(folderFd.get(), entry, made[i], listing_.Document(i).Size(), judged);
       if (why.empty()) {
         // Narrowed as a document made now is: the run that left it may have
         // made it wider, or the folder given it a group or a list.
