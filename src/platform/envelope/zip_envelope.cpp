@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kSource = "EnvKit.Envelope";
 constexpr const char* kListingEntry = "ENVELOPE.XML";
 constexpr zip_uint64_t kMaxListingSize = 16 * 1024 * 1024;
-// Extraction streams through one buffer of this size, whatever the entry's size.
+// An entry is read through one buffer of this size, whatever its size.
 constexpr std::size_t kChunk = 64 * 1024;
 // An envelope whose documents state more than this many times the envelope's
 // own size, and more than the floor, is a ZIP bomb (docs/formats.md says why
@@ -92,11 +92,23 @@ std::string MethodName(zip_int32_t method) {
   }
 }
 
-// Refuses an entry that cannot be read whatever its bytes: one protected by a
-// password, or compressed with a method this reader does not read. Checked
-// when the envelope is opened, for every entry it will read, so such an
-// envelope is refused before anything is written.
-void CheckReadable(zip_t* archive, zip_int64_t index, const std::string& entry) {
+// What the archive states of an entry that is read.
+struct StatedEntry {
+  std::string name;  // for the log
+  // The name's bytes as the archive holds them: libzip gives a name without
+  // the UTF-8 flag converted from CP437, which may take more bytes.
+  uint64_t storedNameSize = 0;
+  uint64_t size = 0;  // uncompressed
+  uint64_t compressedSize = 0;
+  uint32_t crc = 0;
+};
+
+// What the archive states of the entry at index, named entry, refused when
+// it cannot be read whatever its bytes: one protected by a password, or
+// compressed with a method this reader does not read. Taken when the
+// envelope is opened, for every entry it will read, so such an envelope is
+// refused before anything is written.
+StatedEntry ReadableEntry(zip_t* archive, zip_int64_t index, const std::string& entry) {
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
@@ -111,6 +123,18 @@ void CheckReadable(zip_t* archive, zip_int64_t index, const std::string& entry) 
                   MethodName(stat.comp_method) +
                   ", which cannot be read: entries must be stored, deflated or compressed with bzip2");
   }
+  if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE) || !(stat.valid & ZIP_STAT_CRC)) {
+    throw Damaged(entry, zip_strerror(archive));
+  }
+  StatedEntry stated;
+  const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
+  stated.name = name == nullptr ? "" : name;
+  const char* stored = zip_get_name(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
+  stated.storedNameSize = stored == nullptr ? 0 : std::strlen(stored);
+  stated.size = stat.size;
+  stated.compressedSize = stat.comp_size;
+  stated.crc = stat.crc;
+  return stated;
 }
 
 // Refuses an archive that holds two entries of one name: which of them an
@@ -145,17 +169,10 @@ std::string ReadFailure(zip_file_t* file) {
 // one. A document whose FILENAME is its own entry name is one file already,
 // and two documents of one FILENAME whose entries state the same size and
 // checksum are one document twice: the step places it once.
-void CheckNamesDoNotMeet(zip_t* archive, const EnvelopeListing& listing,
-                         const std::vector<zip_int64_t>& indexes) {
+void CheckNamesDoNotMeet(const EnvelopeListing& listing) {
   const auto sameBytes = [&](std::size_t a, std::size_t b) {
-    zip_stat_t first;
-    zip_stat_t second;
-    zip_stat_init(&first);
-    zip_stat_init(&second);
-    return zip_stat_index(archive, static_cast<zip_uint64_t>(indexes[a]), 0, &first) == 0 &&
-           zip_stat_index(archive, static_cast<zip_uint64_t>(indexes[b]), 0, &second) == 0 &&
-           (first.valid & second.valid & ZIP_STAT_SIZE) && (first.valid & second.valid & ZIP_STAT_CRC) &&
-           first.size == second.size && first.crc == second.crc;
+    return listing.Document(a).Size() == listing.Document(b).Size() &&
+           listing.Document(a).Crc32() == listing.Document(b).Crc32();
   };
   struct Holder {
     std::size_t document;
@@ -199,34 +216,41 @@ Error CurrentFailure(const std::string& fallback) {
   }
 }
 
-// The whole entry, its checksum verified; raises when it cannot be read.
-std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entry,
-                      zip_uint64_t limit) {
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-      !(stat.valid & ZIP_STAT_SIZE)) {
-    throw Damaged(entry, zip_strerror(archive));
+// Reads the entry open as file, named entry, to its end through buffer,
+// giving each piece read to take. Its size as the archive states it is held
+// to: one that expands past it, or ends short of it, is damaged; libzip
+// holds it to its stated CRC-32 as it is read to its end. Raises when it
+// cannot be read.
+template <typename Take>
+void ReadToEnd(zip_file_t* file, const std::string& entry, zip_uint64_t size, std::vector<char>& buffer, Take take) {
+  zip_uint64_t total = 0;
+  for (;;) {
+    // Never more than one byte past the stated size is asked for.
+    const zip_uint64_t wanted = std::min<zip_uint64_t>(buffer.size(), size - total + 1);
+    const zip_int64_t n = zip_fread(file, buffer.data(), wanted);
+    if (n < 0) throw Damaged(entry, ReadFailure(file));
+    if (n == 0) break;
+    total += static_cast<zip_uint64_t>(n);
+    if (total > size) throw Damaged(entry, "it expands past its stated size");
+    take(buffer.data(), static_cast<std::size_t>(n));
   }
-  if (stat.size > limit) {
-    throw Invalid(entry + " is over the size limit: " + std::to_string(stat.size) +
+  if (total != size) throw Damaged(entry, "it ends short of its stated size");
+}
+
+// The whole entry, whose stated size is at most limit; raises when it cannot
+// be read.
+std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entry, const StatedEntry& stated,
+                      zip_uint64_t limit) {
+  if (stated.size > limit) {
+    throw Invalid(entry + " is over the size limit: " + std::to_string(stated.size) +
                   " bytes, more than " + std::to_string(limit));
   }
   ZipFilePtr file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
   if (!file) throw Damaged(entry, zip_strerror(archive));
-  std::string bytes(stat.size, '\0');
-  zip_uint64_t done = 0;
-  while (done < stat.size) {
-    const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, stat.size - done);
-    if (n < 0) throw Damaged(entry, ReadFailure(file.get()));
-    if (n == 0) throw Damaged(entry, "it ends short of its stated size");
-    done += static_cast<zip_uint64_t>(n);
-  }
-  // Reading on to the end is what makes libzip compare the checksum.
-  char probe;
-  const zip_int64_t n = zip_fread(file.get(), &probe, 1);
-  if (n < 0) throw Damaged(entry, ReadFailure(file.get()));
-  if (n > 0) throw Damaged(entry, "it expands past its stated size");
+  std::string bytes;
+  bytes.reserve(stated.size);
+  std::vector<char> buffer(kChunk);
+  ReadToEnd(file.get(), entry, stated.size, buffer, [&](const char* piece, std::size_t n) { bytes.append(piece, n); });
   return bytes;
 }
 
@@ -235,12 +259,10 @@ std::string ReadEntry(zip_t* archive, zip_int64_t index, const std::string& entr
 // have, for the log. Returns the file made, held open. Raises the error
 // that says why it failed.
 //
-// The entry's size as the archive states it (what the document was given
-// when the envelope was opened) is held to: one that expands past its
-// stated size, or ends short of it, is damaged; libzip holds it to its
-// stated CRC-32 as it is read to its end. The pending folder records both,
-// as what the file under its name will hold. The stated sizes were checked
-// against the free space before anything was written.
+// The entry is held to the size and CRC-32 the archive states (what the
+// document was given when the envelope was opened), which the pending
+// folder records as what the file under its name will hold. The stated
+// sizes were checked against the free space before anything was written.
 FileDescriptor StageEntry(zip_t* archive, const ListedDocument& document, PendingFolder& pending,
                           const std::string& target, const struct stat& like, std::vector<char>& buffer) {
   const std::string entry = document.EntryName();
@@ -251,20 +273,9 @@ FileDescriptor StageEntry(zip_t* archive, const ListedDocument& document, Pendin
   if (const int error = MakeNoWiderThan(fd.get(), like)) {
     throw ErrnoCause(error, kSource, "Cannot set the permissions of", target);
   }
-  zip_uint64_t total = 0;
-  for (;;) {
-    // Never more than one byte past the stated size is asked for.
-    const zip_uint64_t wanted = std::min<zip_uint64_t>(buffer.size(), size - total + 1);
-    const zip_int64_t n = zip_fread(file.get(), buffer.data(), wanted);
-    if (n < 0) throw Damaged(entry, ReadFailure(file.get()));
-    if (n == 0) break;
-    total += static_cast<zip_uint64_t>(n);
-    if (total > size) throw Damaged(entry, "it expands past its stated size");
-    if (const int error = WriteAll(fd.get(), buffer.data(), static_cast<std::size_t>(n))) {
-      throw ErrnoCause(error, kSource, "Cannot write", target);
-    }
-  }
-  if (total != size) throw Damaged(entry, "it ends short of its stated size");
+  ReadToEnd(file.get(), entry, size, buffer, [&](const char* piece, std::size_t n) {
+    if (const int error = WriteAll(fd.get(), piece, n)) throw ErrnoCause(error, kSource, "Cannot write", target);
+  });
   if (!fd.Close()) {
     const int error = errno;
     throw ErrnoCause(error, kSource, "Cannot write", target);
@@ -282,12 +293,12 @@ FileDescriptor StageEntry(zip_t* archive, const ListedDocument& document, Pendin
 
 // Why a document's name, name in the folder open as folderFd, is taken by
 // something the step cannot use, for the log; "" when it is a file of this
-// user's own with exactly the bytes of staged, the document's (left by an
-// interrupted run), which is used. Another user's file is never
+// user's own with exactly the bytes of staged, the document's of size bytes
+// (left by an interrupted run), which is used. Another user's file is never
 // taken for the document, whatever its bytes: the step would rename it and
 // delete it at its end. Decided on the file open, not on a name looked at
 // twice: that file is judged.
-std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDescriptor& staged,
+std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDescriptor& staged, uint64_t size,
                            FileDescriptor& judged) {
   struct stat named {};
   if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -299,49 +310,13 @@ std::string WhyNameIsTaken(int folderFd, const std::string& name, const FileDesc
   // Judged again once open, where the name may have been given anything
   // since: this user's regular file of the document's size, or it is no
   // copy of the document; nothing else is read or waited on.
-  struct stat document {};
-  const uint64_t size =
-      staged && ::fstat(staged.get(), &document) == 0 ? static_cast<uint64_t>(document.st_size) : 0;
   Opened opened = OpenInFolder(folderFd, name, open_rules::kStagedFile.Within(size));
   if (opened.refusal == Refusal::kOtherUser) return opened.Why(open_rules::kStagedFile);
-  if (opened && staged && SameOpenContents(opened.fd.get(), staged.get())) {
+  if (opened && SameOpenContents(opened.fd.get(), staged.get())) {
     judged = std::move(opened.fd);
     return "";
   }
   return "holds other bytes than the envelope's document";
-}
-
-// What the archive states of an entry that is read.
-struct StatedEntry {
-  std::string name;  // for the log
-  // The name's bytes as the archive holds them: libzip gives a name without
-  // the UTF-8 flag converted from CP437, which may take more bytes.
-  uint64_t storedNameSize = 0;
-  uint64_t size = 0;  // uncompressed
-  uint64_t compressedSize = 0;
-  uint32_t crc = 0;
-};
-
-std::vector<StatedEntry> StatedEntries(zip_t* archive, const std::vector<zip_int64_t>& indexes) {
-  std::vector<StatedEntry> entries;
-  for (const zip_int64_t index : indexes) {
-    StatedEntry entry;
-    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
-    entry.name = name == nullptr ? "" : name;
-    const char* stored = zip_get_name(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
-    entry.storedNameSize = stored == nullptr ? 0 : std::strlen(stored);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE) || !(stat.valid & ZIP_STAT_CRC)) {
-      throw Damaged(entry.name, zip_strerror(archive));
-    }
-    entry.size = stat.size;
-    entry.compressedSize = stat.comp_size;
-    entry.crc = stat.crc;
-    entries.push_back(std::move(entry));
-  }
-  return entries;
 }
 
 // Refuses an entry that states a size no file can have, or more compressed
@@ -385,11 +360,15 @@ void CheckNotABomb(uint64_t unpacked, uint64_t fileSize) {
   }
 }
 
-// The sizes together; the largest number when they pass it.
-uint64_t Sum(const std::vector<uint64_t>& sizes) {
-  uint64_t sum = 0;
-  for (const uint64_t size : sizes) sum = SaturatingAdd(sum, size);
-  return sum;
+// Refuses entries whose stated sizes no archive can have, entries that
+// share their bytes, and a ZIP bomb: read is every entry read, each once,
+// the first documents of them the documents'.
+void CheckSizes(const std::vector<StatedEntry>& read, std::size_t documents, uint64_t fileSize) {
+  for (const StatedEntry& entry : read) CheckSizesCanBe(entry, fileSize);
+  CheckEntriesDoNotOverlap(read, fileSize);
+  uint64_t unpacked = 0;
+  for (std::size_t i = 0; i < documents; ++i) unpacked = SaturatingAdd(unpacked, read[i].size);
+  CheckNotABomb(unpacked, fileSize);
 }
 
 // What a file of size bytes takes on a file system giving space in blocks
@@ -418,14 +397,15 @@ bool ZipEnvelope::OpenEnvelope(const std::string& path) {
     CheckNamesAreUnique(archive.get());
     const zip_int64_t listingIndex = zip_name_locate(archive.get(), kListingEntry, 0);
     if (listingIndex < 0) throw Invalid(std::string("it holds no ") + kListingEntry);
-    CheckReadable(archive.get(), listingIndex, kListingEntry);
-    const std::string bytes = ReadEntry(archive.get(), listingIndex, kListingEntry, kMaxListingSize);
+    const StatedEntry listed = ReadableEntry(archive.get(), listingIndex, kListingEntry);
+    const std::string bytes = ReadEntry(archive.get(), listingIndex, kListingEntry, listed, kMaxListingSize);
     std::string why;
     std::optional<EnvelopeListing> listing = EnvelopeListing::Parse(bytes, &why);
     if (!listing) throw Invalid(why);
 
     std::set<std::string> entries;
-    std::vector<zip_int64_t> indexes;
+    std::vector<StatedEntry> read;
+    bool listingIsDocument = false;
     for (std::size_t i = 0; i < listing->Count(); ++i) {
       const ListedDocument& document = listing->Document(i);
       const std::string number = "Document " + std::to_string(i + 1);
@@ -444,11 +424,14 @@ bool ZipEnvelope::OpenEnvelope(const std::string& path) {
       }
       const zip_int64_t index = zip_name_locate(archive.get(), entry.c_str(), 0);
       if (index < 0) throw Invalid(number + " has no entry " + SenderText(entry) + " in the archive");
-      CheckReadable(archive.get(), index, entry);
-      indexes.push_back(index);
+      read.push_back(ReadableEntry(archive.get(), index, entry));
+      listing->Document(i).SetStated(read.back().size, read.back().crc);
+      listingIsDocument = listingIsDocument || index == listingIndex;
     }
-    CheckNamesDoNotMeet(archive.get(), *listing, indexes);
-    CheckSizes(archive.get(), listingIndex, indexes, fileSize, *listing);
+    CheckNamesDoNotMeet(*listing);
+    // Each entry once: a document may be ENVELOPE.XML itself.
+    if (!listingIsDocument) read.push_back(listed);
+    CheckSizes(read, listing->Count(), fileSize);
     archive_ = std::move(archive);
     listing_ = std::move(*listing);
     // No document is readable by more users than the envelope is: a private
@@ -560,22 +543,6 @@ void ZipEnvelope::CheckTail(int fd, const std::string& path, uint64_t fileSize) 
   }
 }
 
-void ZipEnvelope::CheckSizes(zip_t* archive, zip_int64_t listingIndex, const std::vector<zip_int64_t>& indexes,
-                             uint64_t fileSize, EnvelopeListing& listing) {
-  // Each entry once: a document may be ENVELOPE.XML itself.
-  std::vector<zip_int64_t> read = indexes;
-  if (std::find(read.begin(), read.end(), listingIndex) == read.end()) read.push_back(listingIndex);
-  const std::vector<StatedEntry> entries = StatedEntries(archive, read);
-  for (const StatedEntry& entry : entries) CheckSizesCanBe(entry, fileSize);
-  CheckEntriesDoNotOverlap(entries, fileSize);
-  std::vector<uint64_t> documents;
-  for (std::size_t i = 0; i < indexes.size(); ++i) {
-    documents.push_back(entries[i].size);
-    listing.Document(i).SetStated(entries[i].size, entries[i].crc);
-  }
-  CheckNotABomb(Sum(documents), fileSize);
-}
-
 FileDescriptor ZipEnvelope::TakeExtracted(std::size_t index) {
   return index < extracted_.size() ? std::move(extracted_[index]) : FileDescriptor();
 }
@@ -613,11 +580,11 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
     // document takes whole blocks of the folder's file system.
     if (const std::optional<FileSystemObject::Room> room = files_->FreeSpace(here)) {
       const uint64_t block = std::max<uint64_t>(room->blockSize, 1);
-      std::vector<uint64_t> taken;
+      uint64_t take = 0;
       for (std::size_t i = 0; i < listing_.Count(); ++i) {
-        taken.push_back(InBlocks(listing_.Document(i).Size(), block));
+        take = SaturatingAdd(take, InBlocks(listing_.Document(i).Size(), block));
       }
-      if (const uint64_t take = Sum(taken); take > room->freeBytes) {
+      if (take > room->freeBytes) {
         throw Error(err::kDiskFull, kSource,
                     "Disk full: the envelope's documents take " + std::to_string(take) + " bytes, more than the " +
                         std::to_string(room->freeBytes) + " bytes free in " + SenderText(here));
@@ -635,7 +602,7 @@ bool ZipEnvelope::ExtractTo(const std::string& folder, int32_t /*flags: none def
       const std::string entry = listing_.Document(i).EntryName();
       if (pending.Name(entry)) continue;
       FileDescriptor judged;
-      const std::string why = WhyNameIsTaken(folderFd.get(), entry, made[i], judged);
+      const std::string why = WhyNameIsTaken(folderFd.get(), entry, made[i], listing_.Document(i).Size(), judged);
       if (why.empty()) {
         // Narrowed as a document made now is: the run that left it may have
         // made it wider, or the folder given it a group or a list.

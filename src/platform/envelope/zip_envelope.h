@@ -51,11 +51,6 @@ class ZipEnvelope : public Envelope {
   // Refuses a file, open as fd at path, whose tail libzip would take long
   // to read, or which is cut short (see archive_tail.h).
   static void CheckTail(int fd, const std::string& path, uint64_t fileSize);
-  // Refuses entries whose stated sizes no archive can have, entries that
-  // share their bytes, and a ZIP bomb; gives each document of listing, whose
-  // entries are indexes, what its entry states of its bytes.
-  static void CheckSizes(zip_t* archive, zip_int64_t listingIndex, const std::vector<zip_int64_t>& indexes,
-                         uint64_t fileSize, EnvelopeListing& listing);
 
   std::unique_ptr<FileSystemObject> ownFiles_;
   FileSystemObject* files_;

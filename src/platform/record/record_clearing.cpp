@@ -85,7 +85,7 @@ class Clearing {
       return;
     }
     struct stat status {};
-    if (!folders.LookAt(fd, status)) {
+    if (::fstat(fd, &status) != 0) {
       const int error = errno;
       KeepFolder(first, last, ErrnoCause(error, kSource, "Cannot look at", workspace_ + std::string(folder)));
       return;

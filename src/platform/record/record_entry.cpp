@@ -7,13 +7,6 @@
 
 namespace ombrel {
 
-namespace {
-
-constexpr std::size_t kCrcDigits = 8;
-constexpr char kGivenUp = '-';
-
-}  // namespace
-
 std::optional<RecordEntry> TakeRecordEntry(std::string_view& rest) {
   // The bytes are all there: an entry not whole within them is none.
   RecordEntryScanner scanner;
@@ -27,7 +20,7 @@ std::optional<RecordEntry> TakeRecordEntry(std::string_view& rest) {
 std::string EncodeRecord(const std::vector<RecordedFile>& files) {
   std::string bytes;
   for (const RecordedFile& file : files) {
-    char crc[kCrcDigits + 1];
+    char crc[kRecordCrcDigits + 1];
     std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(file.crc32));
     bytes += std::to_string(file.path.size()) + ":" + file.path + " " + std::to_string(file.size) + " " +
              crc + "\n";
@@ -36,7 +29,7 @@ std::string EncodeRecord(const std::vector<RecordedFile>& files) {
 }
 
 std::string GivenUpEntry(std::string_view path) {
-  return std::to_string(path.size()) + ":" + std::string(path) + " " + kGivenUp + "\n";
+  return std::to_string(path.size()) + ":" + std::string(path) + " " + kRecordGivenUp + "\n";
 }
 
 }  // namespace ombrel

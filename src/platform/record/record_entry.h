@@ -48,6 +48,11 @@ constexpr bool RecordFits(uint64_t bytes, std::size_t entries) {
   return bytes <= static_cast<uint64_t>(kMaxRecordBytes) && entries <= kMaxRecordEntries;
 }
 
+// The CRC's digits in an entry, and the mark of a name given up: the one
+// spelling of both, for whoever writes a record and whoever reads one.
+inline constexpr std::size_t kRecordCrcDigits = 8;
+inline constexpr char kRecordGivenUp = '-';
+
 struct RecordedFile {
   std::string path;  // a place below the record's folder; absolute for a window's step until it is recorded
   uint64_t size = 0;

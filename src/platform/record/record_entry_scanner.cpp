@@ -7,9 +7,6 @@ namespace ombrel {
 
 namespace {
 
-constexpr std::size_t kCrcDigits = 8;
-constexpr char kGivenUp = '-';
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Adds the decimal digit c to *number; false when the number no longer
@@ -68,7 +65,7 @@ std::optional<RecordEntryScanner::Found> RecordEntryScanner::Take(std::string_vi
         state_ = State::kMark;
         break;
       case State::kMark:
-        if (c == kGivenUp) {
+        if (c == kRecordGivenUp) {
           givenUp_ = true;
           Skip(input, 1);
           state_ = State::kGivenUpEnd;
@@ -99,7 +96,7 @@ std::optional<RecordEntryScanner::Found> RecordEntryScanner::Take(std::string_vi
         if (!digit) return Break();
         crc_ = crc_ * 16 + *digit;
         Skip(input, 1);
-        if (++crcDigits_ == kCrcDigits) state_ = State::kEnd;
+        if (++crcDigits_ == kRecordCrcDigits) state_ = State::kEnd;
         break;
       }
       case State::kBroken:

@@ -1,11 +1,10 @@
 // The folders the records a window clears name, held for all of them. A
 // window may clear thousands of another user's records, each naming files
 // in the same few folders: each folder is reached from the workspace once
-// (FolderWalk) and its status looked at once while the records go on naming
-// it, and what the writer may do there (user_rights.h: an access control
-// list read, the user database asked) is judged once for the folder as it
-// stands, by its identity, owner, group and mode, not again for each record
-// or name. A folder that could not be reached is not tried again for the
+// (FolderWalk), and what the writer may do there (user_rights.h: an access
+// control list read, the user database asked) is judged once for the folder
+// as it stands, by its identity, owner, group and mode, not again for each
+// record or name. A folder that could not be reached is not tried again for the
 // records after it, as it is not for a record's later entries.
 #pragma once
 
@@ -13,7 +12,6 @@
 #include <sys/types.h>
 
 #include <map>
-#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -30,11 +28,7 @@ class RecordFolders {
 
   // As FolderWalk::Open: the descriptor of folder, valid until the next
   // call; -1 with errno set when it cannot be opened.
-  int Open(std::string_view folder);
-
-  // The status of the folder the last Open gave, open as folderFd: looked
-  // at once while it stays held. False, with errno set, when it cannot be.
-  bool LookAt(int folderFd, struct stat& status);
+  int Open(std::string_view folder) { return walk_.Open(folder); }
 
   // Whether writer may remove a file of their own from the folder open as
   // folderFd, whose status is folder: by the existing rules for this
@@ -47,11 +41,6 @@ class RecordFolders {
   using Key = std::tuple<dev_t, ino_t, uid_t, gid_t, mode_t, uid_t, bool>;
 
   FolderWalk walk_;
-  // The folder the last Open gave, and its status once looked at while it
-  // is still the one held.
-  std::string held_;
-  bool statusKnown_ = false;
-  struct stat status_ {};
   std::map<Key, RightToRemove> rights_;
 };
 
