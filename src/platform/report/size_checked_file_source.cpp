@@ -8,18 +8,11 @@
 
 namespace ombrel {
 
-SizeCheckedFileSource::SizeCheckedFileSource(FileDescriptor file, std::string path, std::optional<uint64_t> size)
-    : file_(std::move(file)), path_(std::move(path)), size_(size) {
-  zip_error_init(&error_);
-}
-
-zip_source_t* SizeCheckedFileSource::Create(zip_t* archive) {
-  if (::fstat(file_.get(), &status_) != 0) {
-    zip_error_set(zip_get_error(archive), ZIP_ER_READ, errno);
-    return nullptr;
-  }
+SizeCheckedFileSource::SizeCheckedFileSource(FileDescriptor file, const struct stat& status, std::string path,
+                                             std::optional<uint64_t> size)
+    : file_(std::move(file)), path_(std::move(path)), status_(status), size_(size) {
   if (!size_ && S_ISREG(status_.st_mode)) size_ = static_cast<uint64_t>(status_.st_size);
-  return zip_source_function(archive, Callback, this);
+  zip_error_init(&error_);
 }
 
 zip_int64_t SizeCheckedFileSource::Fail(int cause) {

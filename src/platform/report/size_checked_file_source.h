@@ -24,18 +24,19 @@ namespace ombrel {
 
 class SizeCheckedFileSource {
  public:
-  // file is the photo open for reading; path names it; size is the size it
-  // must hold, or nothing for the size it has (a pipe has none, and is read
-  // to its end).
-  SizeCheckedFileSource(FileDescriptor file, std::string path, std::optional<uint64_t> size = std::nullopt);
+  // file is the photo open for reading, status what fstat gave for it then;
+  // path names it; size is the size it must hold, or nothing for the size
+  // it had then (a pipe has none, and is read to its end).
+  SizeCheckedFileSource(FileDescriptor file, const struct stat& status, std::string path,
+                        std::optional<uint64_t> size);
   ~SizeCheckedFileSource() { zip_error_fini(&error_); }
   SizeCheckedFileSource(const SizeCheckedFileSource&) = delete;
   SizeCheckedFileSource& operator=(const SizeCheckedFileSource&) = delete;
 
-  // A source of the file's bytes for archive (call once); nullptr when it
-  // cannot be made (zip_strerror(archive) says why). Whoever takes it frees
+  // A source of the file's bytes for archive (call once); nullptr when libzip
+  // cannot make one (zip_strerror(archive) says why). Whoever takes it frees
   // it, as any libzip source, and must do so while this object lives.
-  zip_source_t* Create(zip_t* archive);
+  zip_source_t* Create(zip_t* archive) { return zip_source_function(archive, Callback, this); }
 
   const std::string& path() const { return path_; }
   // True when a read failed because the file no longer had its size.
@@ -51,10 +52,10 @@ class SizeCheckedFileSource {
 
   FileDescriptor file_;
   std::string path_;
-  zip_error_t error_{};          // the last failure, for ZIP_SOURCE_ERROR
-  struct stat status_ {};        // the file when the source was made
+  zip_error_t error_{};           // the last failure, for ZIP_SOURCE_ERROR
+  struct stat status_;            // the file when it was looked at
   std::optional<uint64_t> size_;  // the size it must hold: given, or a plain file's then; a pipe has none
-  zip_uint64_t copied_ = 0;      // bytes read since the source was opened
+  zip_uint64_t copied_ = 0;       // bytes read since the source was opened
   bool changedSize_ = false;
 };
 

@@ -162,27 +162,21 @@ void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntr
   for (const ZipFileEntry& file : files) {
     if (!failure.empty()) break;
     FileDescriptor fd = file.open();
-    if (!fd) {
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0) {
       failure = ReadFailure(file.path, errno);
       break;
     }
-    if (file.size) {
-      // Judged before a byte is read: a photo that is no longer the size it
-      // was attached at is not the photo attached, and one grown without end
-      // is never read.
-      struct stat status {};
-      if (::fstat(fd.get(), &status) != 0) {
-        failure = ReadFailure(file.path, errno);
-        break;
-      }
-      if (static_cast<uint64_t>(status.st_size) != *file.size) {
-        failure = SenderText(file.path) + " changed size since it was attached (" + std::to_string(*file.size) +
-                  " bytes, now " + std::to_string(status.st_size) + ")";
-        break;
-      }
+    // Judged before a byte is read: a photo that is no longer the size it
+    // was attached at is not the photo attached, and one grown without end
+    // is never read.
+    if (file.size && static_cast<uint64_t>(status.st_size) != *file.size) {
+      failure = SenderText(file.path) + " changed size since it was attached (" + std::to_string(*file.size) +
+                " bytes, now " + std::to_string(status.st_size) + ")";
+      break;
     }
     // Photos are compressed already.
-    photos.push_back(std::make_unique<SizeCheckedFileSource>(std::move(fd), file.path, file.size));
+    photos.push_back(std::make_unique<SizeCheckedFileSource>(std::move(fd), status, file.path, file.size));
     add(file.name, photos.back()->Create(archive), ZIP_CM_STORE, 0);
   }
   // zip_close writes everything, reading each image file only now.
