@@ -30,8 +30,7 @@ constexpr zip_uint32_t kEntryMode = S_IFREG | 0644;
 // entry held until its header is final (see held_entry_writer.h): libzip
 // makes no temporary file of its own, so a kill leaves none.
 struct FileTarget {
-  explicit FileTarget(int fd) : fd(fd), writer(fd) {}
-  int fd;
+  explicit FileTarget(int fd) : writer(fd) {}
   HeldEntryWriter writer;
   int writeErrno = 0;  // the first failure writing to fd
   zip_error_t error{};
@@ -68,9 +67,7 @@ zip_int64_t FileTargetCallback(void* state, void* data, zip_uint64_t length,
     case ZIP_SOURCE_TELL:
       return 0;  // nothing to read: the file is empty
     case ZIP_SOURCE_BEGIN_WRITE:
-      if (::ftruncate(target.fd, 0) != 0) return Fail(target, errno);
-      target.writer = HeldEntryWriter(target.fd);
-      return 0;
+      return 0;  // the file made for this archive is empty, and written once
     case ZIP_SOURCE_WRITE:
       if (const int failure = target.writer.Write(data, length)) return Fail(target, failure);
       return static_cast<zip_int64_t>(length);
