@@ -8,9 +8,9 @@
 
 namespace ombrel {
 
-SizeCheckedFileSource::SizeCheckedFileSource(FileDescriptor file, const struct stat& status, std::string path,
+SizeCheckedFileSource::SizeCheckedFileSource(FileDescriptor file, const struct stat& status,
                                              std::optional<uint64_t> size)
-    : file_(std::move(file)), path_(std::move(path)), status_(status), size_(size) {
+    : file_(std::move(file)), status_(status), size_(size) {
   if (!size_ && S_ISREG(status_.st_mode)) size_ = static_cast<uint64_t>(status_.st_size);
   zip_error_init(&error_);
 }

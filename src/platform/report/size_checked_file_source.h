@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "platform/posix/file_descriptor.h"
 
@@ -25,10 +24,9 @@ namespace ombrel {
 class SizeCheckedFileSource {
  public:
   // file is the photo open for reading, status what fstat gave for it then;
-  // path names it; size is the size it must hold, or nothing for the size
-  // it had then (a pipe has none, and is read to its end).
-  SizeCheckedFileSource(FileDescriptor file, const struct stat& status, std::string path,
-                        std::optional<uint64_t> size);
+  // size is the size it must hold, or nothing for the size it had then (a
+  // pipe has none, and is read to its end).
+  SizeCheckedFileSource(FileDescriptor file, const struct stat& status, std::optional<uint64_t> size);
   ~SizeCheckedFileSource() { zip_error_fini(&error_); }
   SizeCheckedFileSource(const SizeCheckedFileSource&) = delete;
   SizeCheckedFileSource& operator=(const SizeCheckedFileSource&) = delete;
@@ -38,7 +36,6 @@ class SizeCheckedFileSource {
   // it, as any libzip source, and must do so while this object lives.
   zip_source_t* Create(zip_t* archive) { return zip_source_function(archive, Callback, this); }
 
-  const std::string& path() const { return path_; }
   // True when a read failed because the file no longer had its size.
   bool ChangedSize() const { return changedSize_; }
 
@@ -51,7 +48,6 @@ class SizeCheckedFileSource {
   zip_int64_t Changed();
 
   FileDescriptor file_;
-  std::string path_;
   zip_error_t error_{};           // the last failure, for ZIP_SOURCE_ERROR
   struct stat status_;            // the file when it was looked at
   std::optional<uint64_t> size_;  // the size it must hold: given, or a plain file's then; a pipe has none

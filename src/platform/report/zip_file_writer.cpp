@@ -111,7 +111,7 @@ std::string ReadFailure(const std::string& path, int cause) {
 void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntry>& texts,
                   const std::vector<ZipFileEntry>& files, const std::string& source) {
   // The photos' sources, which libzip reads only in zip_close: they outlive
-  // the archive.
+  // the archive. The n-th is files[n]'s.
   std::vector<std::unique_ptr<SizeCheckedFileSource>> photos;
   FileTarget target(fd);
   zip_error_init(&target.error);
@@ -173,7 +173,7 @@ void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntr
       break;
     }
     // Photos are compressed already.
-    photos.push_back(std::make_unique<SizeCheckedFileSource>(std::move(fd), status, file.path, file.size));
+    photos.push_back(std::make_unique<SizeCheckedFileSource>(std::move(fd), status, file.size));
     add(file.name, photos.back()->Create(archive), ZIP_CM_STORE, 0);
   }
   // zip_close writes everything, reading each image file only now.
@@ -185,8 +185,8 @@ void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntr
   zip_discard(archive);
   zip_error_fini(&target.error);
   if (target.writeErrno != 0) throw ErrnoCause(target.writeErrno, source, "Cannot write", path);
-  for (const auto& photo : photos) {
-    if (photo->ChangedSize()) failure = SenderText(photo->path()) + " changed size while it was being copied";
+  for (std::size_t n = 0; n < photos.size(); ++n) {
+    if (photos[n]->ChangedSize()) failure = SenderText(files[n].path) + " changed size while it was being copied";
   }
   throw Error(err::kPathFileAccessError, source,
               "Cannot write " + SenderText(path) + ": " + failure);
