@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,17 +29,6 @@ bool TakenByAnother(const Opened& opened) {
     case Refusal::kOtherUser: return true;
     default: return false;
   }
-}
-
-// The file held, opened again for a reader of its own: from its start,
-// whatever the holder has read, and whatever its name gives by now.
-// Invalid, with errno set, once the step has closed it.
-FileDescriptor ReadFromStart(const FileDescriptor& held) {
-  if (!held) {
-    errno = ENOENT;
-    return FileDescriptor();
-  }
-  return FileDescriptor(::open(("/proc/self/fd/" + std::to_string(held.get())).c_str(), O_RDONLY | O_CLOEXEC));
 }
 
 }  // namespace
@@ -99,7 +87,16 @@ void RptImage::Attach(const std::string& path, std::shared_ptr<const FileDescrip
 }
 
 FileDescriptor RptImage::OpenAttached() const {
-  if (placed_) return ReadFromStart(*placed_);
+  if (placed_) {
+    // The file held, whatever its name gives by now: a duplicate, which the
+    // writer reads at offsets of its own, never the holder's. Invalid once
+    // the step has closed it.
+    if (!*placed_) {
+      errno = ENOENT;
+      return FileDescriptor();
+    }
+    return FileDescriptor(::fcntl(placed_->get(), F_DUPFD_CLOEXEC, 0));
+  }
   // Judged on the descriptor before anything reads it; its size is judged
   // by the writer, which reads no further than the size attached.
   Opened now = OpenInFolder(folder_.get(), name_, open_rules::kPhoto);

@@ -60,7 +60,8 @@ class RptImage : public ReportImage {
   // The attached file's size when it was attached; 0 while none is.
   uint64_t attachedSize() const { return size_; }
   // The attached file, opened for reading now in the folder it was attached
-  // from (a placed photo: the file placed, from its start); invalid, with
+  // from (a placed photo: a duplicate of the descriptor of the file placed,
+  // which the writer reads at offsets of its own); invalid, with
   // errno set, when it cannot be opened, or when its name gives anything
   // but a regular file of this user's or the attached file's owner:
   // another user's file or link, a FIFO, a device (ENOENT: the file

@@ -30,8 +30,7 @@ constexpr zip_uint32_t kEntryMode = S_IFREG | 0644;
 // entry held until its header is final (see held_entry_writer.h): libzip
 // makes no temporary file of its own, so a kill leaves none.
 struct FileTarget {
-  explicit FileTarget(int fd) : fd(fd), writer(fd) {}
-  int fd;
+  explicit FileTarget(int fd) : writer(fd) {}
   HeldEntryWriter writer;
   int writeErrno = 0;  // the first failure writing to fd
   zip_error_t error{};
@@ -68,9 +67,7 @@ zip_int64_t FileTargetCallback(void* state, void* data, zip_uint64_t length,
     case ZIP_SOURCE_TELL:
       return 0;  // nothing to read: the file is empty
     case ZIP_SOURCE_BEGIN_WRITE:
-      if (::ftruncate(target.fd, 0) != 0) return Fail(target, errno);
-      target.writer = HeldEntryWriter(target.fd);
-      return 0;
+      return 0;  // the file made for this archive is empty, and written once
     case ZIP_SOURCE_WRITE:
       if (const int failure = target.writer.Write(data, length)) return Fail(target, failure);
       return static_cast<zip_int64_t>(length);
@@ -114,7 +111,7 @@ std::string ReadFailure(const std::string& path, int cause) {
 void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntry>& texts,
                   const std::vector<ZipFileEntry>& files, const std::string& source) {
   // The photos' sources, which libzip reads only in zip_close: they outlive
-  // the archive.
+  // the archive. The n-th is files[n]'s.
   std::vector<std::unique_ptr<SizeCheckedFileSource>> photos;
   FileTarget target(fd);
   zip_error_init(&target.error);
@@ -162,27 +159,21 @@ void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntr
   for (const ZipFileEntry& file : files) {
     if (!failure.empty()) break;
     FileDescriptor fd = file.open();
-    if (!fd) {
+    struct stat status {};
+    if (!fd || ::fstat(fd.get(), &status) != 0) {
       failure = ReadFailure(file.path, errno);
       break;
     }
-    if (file.size) {
-      // Judged before a byte is read: a photo that is no longer the size it
-      // was attached at is not the photo attached, and one grown without end
-      // is never read.
-      struct stat status {};
-      if (::fstat(fd.get(), &status) != 0) {
-        failure = ReadFailure(file.path, errno);
-        break;
-      }
-      if (static_cast<uint64_t>(status.st_size) != *file.size) {
-        failure = SenderText(file.path) + " changed size since it was attached (" + std::to_string(*file.size) +
-                  " bytes, now " + std::to_string(status.st_size) + ")";
-        break;
-      }
+    // Judged before a byte is read: a photo that is no longer the size it
+    // was attached at is not the photo attached, and one grown without end
+    // is never read.
+    if (file.size && static_cast<uint64_t>(status.st_size) != *file.size) {
+      failure = SenderText(file.path) + " changed size since it was attached (" + std::to_string(*file.size) +
+                " bytes, now " + std::to_string(status.st_size) + ")";
+      break;
     }
     // Photos are compressed already.
-    photos.push_back(std::make_unique<SizeCheckedFileSource>(std::move(fd), file.path, file.size));
+    photos.push_back(std::make_unique<SizeCheckedFileSource>(std::move(fd), status, file.size));
     add(file.name, photos.back()->Create(archive), ZIP_CM_STORE, 0);
   }
   // zip_close writes everything, reading each image file only now.
@@ -194,8 +185,8 @@ void WriteArchive(int fd, const std::string& path, const std::vector<ZipTextEntr
   zip_discard(archive);
   zip_error_fini(&target.error);
   if (target.writeErrno != 0) throw ErrnoCause(target.writeErrno, source, "Cannot write", path);
-  for (const auto& photo : photos) {
-    if (photo->ChangedSize()) failure = SenderText(photo->path()) + " changed size while it was being copied";
+  for (std::size_t n = 0; n < photos.size(); ++n) {
+    if (photos[n]->ChangedSize()) failure = SenderText(files[n].path) + " changed size while it was being copied";
   }
   throw Error(err::kPathFileAccessError, source,
               "Cannot write " + SenderText(path) + ": " + failure);
