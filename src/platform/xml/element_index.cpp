@@ -1,7 +1,6 @@
 #include "platform/xml/element_index.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace ombrel {
 
@@ -13,7 +12,6 @@ void ElementIndex::Clear() {
   byParent_.clear();
   numbered_.clear();
   numberedChildren_.clear();
-  byAddress_.clear();
 }
 
 std::string_view ElementIndex::IndexKey(std::string_view n) {
@@ -123,30 +121,6 @@ bool ElementIndex::Build(const pugi::xml_document& document, std::size_t maxDept
   }
   std::sort(numberedChildren_.begin(), numberedChildren_.end());
   return true;
-}
-
-uint32_t ElementIndex::PositionOf(pugi::xml_node node) const {
-  // Every lookup of a translation starts at the root: one comparison finds
-  // it, before the node is asked its type.
-  if (!elements_.empty() && elements_[0].node == node) return 0;
-  if (node.type() == pugi::node_document) {
-    return !elements_.empty() && elements_[0].node.root() == node ? kDocument : kNone;
-  }
-  if (node.type() != pugi::node_element || elements_.empty()) return kNone;
-  if (byAddress_.empty()) {
-    byAddress_.reserve(elements_.size());
-    for (uint32_t i = 0; i < elements_.size(); ++i) byAddress_.emplace_back(elements_[i].node.internal_object(), i);
-    std::sort(byAddress_.begin(), byAddress_.end(), [](const auto& a, const auto& b) {
-      return std::less<const void*>()(a.first, b.first);
-    });
-  }
-  const void* address = node.internal_object();
-  const auto it = std::lower_bound(byAddress_.begin(), byAddress_.end(), address,
-                                   [](const auto& entry, const void* at) {
-                                     return std::less<const void*>()(entry.first, at);
-                                   });
-  if (it == byAddress_.end() || it->first != address) return kNone;
-  return it->second;
 }
 
 pugi::xml_node ElementIndex::NodeAt(uint32_t position) const {
