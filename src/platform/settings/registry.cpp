@@ -21,11 +21,7 @@ const char* RootName(uint32_t root) {
 std::optional<ProfileSection> Registry::OpenKey(uint32_t root, const std::string& keyName) const {
   const char* rootName = RootName(root);
   if (rootName == nullptr) return std::nullopt;
-  const std::optional<ProfileFile> file = ProfileFile::Load(ResolveProfilePath("registry.ini", folder_));
-  if (!file) return std::nullopt;
-  const ProfileSection* section = file->FindSection(std::string(rootName) + "\\" + keyName);
-  if (section == nullptr) return std::nullopt;
-  return *section;
+  return ReadProfileSection("registry.ini", folder_, std::string(rootName) + "\\" + keyName);
 }
 
 }  // namespace ombrel
