@@ -51,7 +51,7 @@ std::optional<std::string> ProfileSection::Value(std::string_view key) const {
 }
 
 std::optional<ProfileSection> FindProfileSection(std::string_view raw, std::string_view name) {
-  const std::string text = Utf8OrWindows1252(StripUtf8Bom(raw));
+  const std::string text = Utf8OrWindows1252(raw);
   std::optional<ProfileSection> found;  // entries outside it belong to none read
   std::size_t start = 0;
   while (start <= text.size()) {

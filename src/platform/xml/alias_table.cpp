@@ -90,7 +90,7 @@ std::string AliasTable::Refusal(std::string_view bytes) {
 }
 
 AliasTable AliasTable::Parse(std::string_view bytes) {
-  const std::string text = Utf8OrWindows1252(StripUtf8Bom(bytes));
+  const std::string text = Utf8OrWindows1252(bytes);
   AliasTable table;
   std::size_t lineNumber = 0;
   for (std::size_t start = 0; start <= text.size();) {
