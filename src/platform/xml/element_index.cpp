@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/ascii_case.h"
+
 namespace ombrel {
 
 void ElementIndex::Clear() {
@@ -15,10 +17,7 @@ void ElementIndex::Clear() {
 }
 
 std::string_view ElementIndex::IndexKey(std::string_view n) {
-  if (n.empty()) return n;
-  for (char c : n) {
-    if (c < '0' || c > '9') return n;
-  }
+  if (n.empty() || !std::all_of(n.begin(), n.end(), IsAsciiDigit)) return n;
   while (n.size() > 1 && n.front() == '0') n.remove_prefix(1);
   return n;
 }
