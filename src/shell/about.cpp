@@ -10,7 +10,6 @@ namespace ombrel {
 
 namespace {
 
-constexpr uint32_t kKeyAllAccess = 0x2003F;
 constexpr const char* kUnavailable = "System Information Is Unavailable At This Time";
 
 // The tool's path as the registry gives it, or nothing.
@@ -75,9 +74,9 @@ bool About::GetKeyValue(uint32_t KeyRoot, const std::string& KeyName,
                         const std::string& SubKeyRef, std::string& KeyVal) {
   KeyVal.clear();
   if (registry_ == nullptr) return false;
-  const std::unique_ptr<RegistryKey> key = registry_->OpenKey(KeyRoot, KeyName, kKeyAllAccess);
+  const std::optional<ProfileSection> key = registry_->OpenKey(KeyRoot, KeyName);
   if (!key) return false;
-  std::optional<std::string> value = key->QueryValue(SubKeyRef);
+  std::optional<std::string> value = key->Value(SubKeyRef);
   if (!value) return false;
   if (!value->empty() && value->back() == '\0') value->pop_back();
   KeyVal = *value;

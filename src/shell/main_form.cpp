@@ -29,7 +29,7 @@ MainServices RealMainServices(
     return std::make_unique<Logger>(reporter, CreateSystemClock(), CreateLocalFileSystem());
   };
   services.createEngine = std::move(createEngine);
-  services.openRegistry = [] { return CreateIniRegistry(WindowsDirectory()); };
+  services.openRegistry = [] { return std::make_unique<Registry>(WindowsDirectory()); };
   services.startProgram = StartDetached;
   return services;
 }

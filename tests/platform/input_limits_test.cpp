@@ -93,8 +93,7 @@ void Replay(const FoundInput& input) {
     (void)dom.Value(dom.Root(), query);
     (void)dom.TagValue(query, false);
   } else if (harness == "profile") {
-    const ProfileFile file = ProfileFile::Parse(body);
-    (void)file.FindSection(query);
+    (void)FindProfileSection(body, query);
   } else {
     ADD_FAILURE() << "no harness " << harness;
   }

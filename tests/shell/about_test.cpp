@@ -130,9 +130,9 @@ TEST(GetKeyValueTest, ReadsAValueOrGivesFalseAndAnEmptyText) {
   windir.Write("registry.ini",
                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
                "PATH=/opt/tools/msinfo32\n");
-  std::unique_ptr<Registry> registry = CreateIniRegistry(windir.path().string());
+  Registry registry(windir.path().string());
   testing::ScriptedUi ui;
-  About about(ui, registry.get(), nullptr, nullptr);
+  About about(ui, &registry, nullptr, nullptr);
   std::string value = "stale";
   EXPECT_TRUE(about.GetKeyValue(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO",
                                 "PATH", value));

@@ -134,7 +134,7 @@ MainServices ShellTest::Services() {
   services.createEngine = [this](const EngineServices& engineServices) -> std::unique_ptr<XmlEngine> {
     return std::make_unique<ObservingEngine>(engineServices, &translations, onTranslate);
   };
-  services.openRegistry = [this] { return CreateIniRegistry(settingsDir); };
+  services.openRegistry = [this] { return std::make_unique<Registry>(settingsDir); };
   services.startProgram = [this](const std::string& path) { startedPrograms.push_back(path); };
   return services;
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_about_box.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,21 +32,20 @@ QFrame* Line(QWidget* parent) {
 
 }  // namespace
 
-QtAboutBox::QtAboutBox(const AboutContent& content, std::function<void()> onSystemInfo,
-                       QWidget* parent)
-    : QDialog(parent), onSystemInfo_(std::move(onSystemInfo)) {
-  setWindowTitle(QString::fromStdString(content.caption));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+void ShowQtAboutBox(const AboutContent& content, const std::function<void()>& onSystemInfo, QWidget* parent) {
+  QDialog box(parent);
+  box.setWindowTitle(QString::fromStdString(content.caption));
+  box.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   // A square picture button; pressing it does nothing.
-  auto* anent = new QToolButton(this);
+  auto* anent = new QToolButton(&box);
   anent->setObjectName(QStringLiteral("Anent"));
   anent->setIcon(QApplication::windowIcon());
   anent->setIconSize(QSize(32, 32));
   anent->setFixedSize(48, 48);
   anent->setFocusPolicy(Qt::NoFocus);
 
-  QLabel* title = Label(content.title, "lblTitle", this);
+  QLabel* title = Label(content.title, "lblTitle", &box);
   QFont big = title->font();
   big.setPointSizeF(big.pointSizeF() * 1.5);
   big.setBold(true);
@@ -53,24 +53,24 @@ QtAboutBox::QtAboutBox(const AboutContent& content, std::function<void()> onSyst
 
   auto* texts = new QVBoxLayout;
   texts->addWidget(title);
-  texts->addWidget(Label(content.version, "lblVersion", this));
-  texts->addWidget(Label(content.date, "lblDate", this));
-  texts->addWidget(Label(content.description, "lblDescription", this));
+  texts->addWidget(Label(content.version, "lblVersion", &box));
+  texts->addWidget(Label(content.date, "lblDate", &box));
+  texts->addWidget(Label(content.description, "lblDescription", &box));
 
   auto* top = new QHBoxLayout;
   top->addWidget(anent, 0, Qt::AlignTop);
   top->addLayout(texts, 1);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &box);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
 
-  auto* sysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+  auto* sysInfo = new QPushButton(QStringLiteral("&System Info..."), &box);
   sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
   sysInfo->setAutoDefault(false);
-  connect(sysInfo, &QPushButton::clicked, this, [this] {
-    if (onSystemInfo_) onSystemInfo_();
+  QObject::connect(sysInfo, &QPushButton::clicked, &box, [&onSystemInfo] {
+    if (onSystemInfo) onSystemInfo();
   });
 
   auto* buttons = new QVBoxLayout;
@@ -78,14 +78,15 @@ QtAboutBox::QtAboutBox(const AboutContent& content, std::function<void()> onSyst
   buttons->addWidget(sysInfo);
 
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(Label(content.disclaimer, "lblDisclaimer", this), 1);
+  bottom->addWidget(Label(content.disclaimer, "lblDisclaimer", &box), 1);
   bottom->addLayout(buttons);
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(&box);
   layout->addLayout(top);
-  layout->addWidget(Line(this));
+  layout->addWidget(Line(&box));
   layout->addLayout(bottom);
-  setMinimumWidth(460);
+  box.setMinimumWidth(460);
+  box.exec();
 }
 
 }  // namespace ombrel

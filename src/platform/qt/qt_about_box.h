@@ -4,20 +4,14 @@
 
 #include <functional>
 
-#include <QDialog>
+#include <QWidget>
 
 #include "platform/ui.h"
 
 namespace ombrel {
 
-class QtAboutBox : public QDialog {
- public:
-  // onSystemInfo runs when "&System Info..." is pressed; the box stays open.
-  QtAboutBox(const AboutContent& content, std::function<void()> onSystemInfo,
-             QWidget* parent = nullptr);
-
- private:
-  std::function<void()> onSystemInfo_;
-};
+// Shows the box modally. onSystemInfo runs when "&System Info..." is
+// pressed; the box stays open.
+void ShowQtAboutBox(const AboutContent& content, const std::function<void()>& onSystemInfo, QWidget* parent);
 
 }  // namespace ombrel

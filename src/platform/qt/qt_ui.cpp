@@ -125,8 +125,7 @@ SelectorAnswer QtUi::ShowSelector(const SelectorRequest& request) {
 }
 
 void QtUi::ShowAbout(const AboutContent& content, const std::function<void()>& onSystemInfo) {
-  QtAboutBox box(content, onSystemInfo, parent_);
-  box.exec();
+  ShowQtAboutBox(content, onSystemInfo, parent_);
 }
 
 }  // namespace ombrel

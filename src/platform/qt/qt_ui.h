@@ -21,7 +21,6 @@ class QtUi : public Ui {
 
   // The window that boxes and dialogs belong to; nullptr for none.
   void SetParentWindow(QWidget* parent) { parent_ = parent; }
-  void SetSelector(Selector selector) { selector_ = std::move(selector); }
 
   MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                        const std::string& title) override;

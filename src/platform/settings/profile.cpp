@@ -32,11 +32,8 @@ std::string WindowsDirectory() {
 
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, const std::string& fileName) {
-  const std::optional<ProfileFile> file =
-      ProfileFile::Load(ResolveProfilePath(fileName, WindowsDirectory()));
-  if (!file) return defaultValue;
-  const ProfileSection* found = file->FindSection(section);
-  if (found == nullptr) return defaultValue;
+  const std::optional<ProfileSection> found = ReadProfileSection(fileName, WindowsDirectory(), section);
+  if (!found) return defaultValue;
   return found->Value(key).value_or(defaultValue);
 }
 

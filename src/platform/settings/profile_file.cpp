@@ -20,62 +20,7 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-}  // namespace
-
-std::optional<std::string> ProfileSection::Value(std::string_view key) const {
-  for (const auto& [name, value] : entries) {
-    if (EqualsIgnoreCase(name, key)) return value;
-  }
-  return std::nullopt;
-}
-
-ProfileFile ProfileFile::Parse(std::string_view raw) {
-  const std::string text = Utf8OrWindows1252(StripUtf8Bom(raw));
-  ProfileFile file;
-  ProfileSection* current = nullptr;  // entries before the first section belong to none
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = TrimBlanks(line);
-    if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[') {
-      const std::size_t close = line.find(']');
-      const std::string_view name = line.substr(1, close == std::string_view::npos ? line.npos : close - 1);
-      current = &file.sections_.emplace_back(ProfileSection{std::string(TrimBlanks(name)), {}});
-      continue;
-    }
-    const std::size_t equals = line.find('=');
-    if (current == nullptr || equals == std::string_view::npos) continue;
-    std::string_view value = TrimBlanks(line.substr(equals + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-      value = value.substr(1, value.size() - 2);
-    }
-    current->entries.emplace_back(std::string(TrimBlanks(line.substr(0, equals))), std::string(value));
-  }
-  return file;
-}
-
-std::optional<ProfileFile> ProfileFile::Load(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || fs::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return Parse(text);
-}
-
-const ProfileSection* ProfileFile::FindSection(std::string_view name) const {
-  for (const ProfileSection& section : sections_) {
-    if (EqualsIgnoreCase(section.name, name)) return &section;
-  }
-  return nullptr;
-}
-
+// The file the profile reader reads for fileName.
 std::string ResolveProfilePath(const std::string& fileName, const std::string& folderForBareNames) {
   if (fileName.empty()) return "";
   const fs::path given(fileName);
@@ -94,6 +39,58 @@ std::string ResolveProfilePath(const std::string& fileName, const std::string& f
     if (EqualsIgnoreCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
   }
   return best.empty() ? exact.string() : (folder / best).string();
+}
+
+}  // namespace
+
+std::optional<std::string> ProfileSection::Value(std::string_view key) const {
+  for (const auto& [name, value] : entries) {
+    if (EqualsIgnoreCase(name, key)) return value;
+  }
+  return std::nullopt;
+}
+
+std::optional<ProfileSection> FindProfileSection(std::string_view raw, std::string_view name) {
+  const std::string text = Utf8OrWindows1252(raw);
+  std::optional<ProfileSection> found;  // entries outside it belong to none read
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = TrimBlanks(line);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      if (found) break;
+      const std::size_t close = line.find(']');
+      const std::string_view section =
+          TrimBlanks(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
+      if (EqualsIgnoreCase(section, name)) found = ProfileSection{std::string(section), {}};
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (!found || equals == std::string_view::npos) continue;
+    std::string_view value = TrimBlanks(line.substr(equals + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+      value = value.substr(1, value.size() - 2);
+    }
+    found->entries.emplace_back(std::string(TrimBlanks(line.substr(0, equals))), std::string(value));
+  }
+  return found;
+}
+
+std::optional<ProfileSection> ReadProfileSection(const std::string& fileName,
+                                                 const std::string& folderForBareNames, std::string_view name) {
+  const std::string path = ResolveProfilePath(fileName, folderForBareNames);
+  std::error_code ec;
+  if (path.empty() || fs::is_directory(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return FindProfileSection(text, name);
 }
 
 }  // namespace ombrel

@@ -1,9 +1,5 @@
 #include "platform/settings/registry.h"
 
-#include <utility>
-
-#include "platform/settings/profile_file.h"
-
 namespace ombrel {
 
 namespace {
@@ -20,41 +16,12 @@ const char* RootName(uint32_t root) {
   }
 }
 
-class IniRegistryKey : public RegistryKey {
- public:
-  explicit IniRegistryKey(ProfileSection section) : section_(std::move(section)) {}
-  std::optional<std::string> QueryValue(const std::string& name) const override {
-    return section_.Value(name);
-  }
-
- private:
-  ProfileSection section_;
-};
-
-class IniRegistry : public Registry {
- public:
-  explicit IniRegistry(std::string windowsDirectory) : folder_(std::move(windowsDirectory)) {}
-
-  std::unique_ptr<RegistryKey> OpenKey(uint32_t root, const std::string& keyName,
-                                       uint32_t /*accessMask: not checked*/) override {
-    const char* rootName = RootName(root);
-    if (rootName == nullptr) return nullptr;
-    const std::optional<ProfileFile> file =
-        ProfileFile::Load(ResolveProfilePath("registry.ini", folder_));
-    if (!file) return nullptr;
-    const ProfileSection* section = file->FindSection(std::string(rootName) + "\\" + keyName);
-    if (section == nullptr) return nullptr;
-    return std::make_unique<IniRegistryKey>(*section);
-  }
-
- private:
-  std::string folder_;
-};
-
 }  // namespace
 
-std::unique_ptr<Registry> CreateIniRegistry(const std::string& windowsDirectory) {
-  return std::make_unique<IniRegistry>(windowsDirectory);
+std::optional<ProfileSection> Registry::OpenKey(uint32_t root, const std::string& keyName) const {
+  const char* rootName = RootName(root);
+  if (rootName == nullptr) return std::nullopt;
+  return ReadProfileSection("registry.ini", folder_, std::string(rootName) + "\\" + keyName);
 }
 
 }  // namespace ombrel

@@ -3,31 +3,27 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "platform/settings/profile_file.h"
 
 namespace ombrel {
 
 inline constexpr uint32_t kHkeyLocalMachine = 0x80000002U;
 
-class RegistryKey {
- public:
-  virtual ~RegistryKey() = default;
-  // The value's text, or nothing when the key has no such value.
-  virtual std::optional<std::string> QueryValue(const std::string& name) const = 0;
-};
-
 class Registry {
  public:
-  virtual ~Registry() = default;
-  // Nothing when the key does not exist or cannot be read; the access mask is
-  // accepted and not checked.
-  virtual std::unique_ptr<RegistryKey> OpenKey(uint32_t root, const std::string& keyName,
-                                               uint32_t accessMask) = 0;
-};
+  // The registry read from registry.ini in windowsDirectory.
+  explicit Registry(std::string windowsDirectory) : folder_(std::move(windowsDirectory)) {}
 
-// The registry read from registry.ini in the given folder.
-std::unique_ptr<Registry> CreateIniRegistry(const std::string& windowsDirectory);
+  // The key's values by name; nothing when the key does not exist or cannot
+  // be read.
+  std::optional<ProfileSection> OpenKey(uint32_t root, const std::string& keyName) const;
+
+ private:
+  std::string folder_;
+};
 
 }  // namespace ombrel

@@ -133,13 +133,9 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 }
 
 std::string Utf8OrWindows1252(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (IsValidUtf8(text)) return std::string(text);
   return Windows1252ToUtf8(text);
-}
-
-std::string_view StripUtf8Bom(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  return text;
 }
 
 }  // namespace ombrel

@@ -26,10 +26,8 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // odd last byte is dropped.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
-// text unchanged when it is valid UTF-8, else read as windows-1252.
+// text without a leading UTF-8 byte-order mark: unchanged when it is valid
+// UTF-8, else read as windows-1252.
 std::string Utf8OrWindows1252(std::string_view text);
-
-// text without a leading UTF-8 byte-order mark.
-std::string_view StripUtf8Bom(std::string_view text);
 
 }  // namespace ombrel

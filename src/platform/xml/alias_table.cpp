@@ -28,37 +28,20 @@ std::vector<std::string> SplitAtHash(std::string_view text) {
   return parts;
 }
 
-// shape becomes tag with every run of digits replaced by one '#'; the runs
-// go to digits.
-void Shape(std::string_view tag, std::string& shape, std::vector<std::string_view>& digits) {
+// shape becomes text with every run of characters inRun takes replaced by
+// one '#'; the runs go to runs. A tag's shape is made of its digit runs, a
+// pattern's of its runs of digits and '#'.
+void Shape(std::string_view text, auto inRun, std::string& shape, std::vector<std::string_view>& runs) {
   shape.clear();
-  shape.reserve(tag.size());
-  for (auto at = tag.begin(); at != tag.end();) {
-    const auto run = std::find_if(at, tag.end(), IsAsciiDigit);
+  shape.reserve(text.size());
+  for (auto at = text.begin(); at != text.end();) {
+    const auto run = std::find_if(at, text.end(), inRun);
     shape.append(at, run);
-    if (run == tag.end()) break;
-    at = std::find_if_not(run, tag.end(), IsAsciiDigit);
-    digits.emplace_back(run, at);
+    if (run == text.end()) break;
+    at = std::find_if_not(run, text.end(), inRun);
+    runs.emplace_back(run, at);
     shape += '#';
   }
-}
-
-// tag with every run of digits and '#' replaced by one '#'; the runs in runs.
-std::string PatternShape(std::string_view tag, std::vector<std::string_view>& runs) {
-  const auto inRun = [](char c) { return IsAsciiDigit(c) || c == '#'; };
-  std::string shape;
-  shape.reserve(tag.size());
-  for (std::size_t i = 0; i < tag.size();) {
-    if (inRun(tag[i])) {
-      const std::size_t start = i;
-      while (i < tag.size() && inRun(tag[i])) ++i;
-      runs.push_back(tag.substr(start, i - start));
-      shape += '#';
-    } else {
-      shape += tag[i++];
-    }
-  }
-  return shape;
 }
 
 }  // namespace
@@ -90,7 +73,7 @@ std::string AliasTable::Refusal(std::string_view bytes) {
 }
 
 AliasTable AliasTable::Parse(std::string_view bytes) {
-  const std::string text = Utf8OrWindows1252(StripUtf8Bom(bytes));
+  const std::string text = Utf8OrWindows1252(bytes);
   AliasTable table;
   std::size_t lineNumber = 0;
   for (std::size_t start = 0; start <= text.size();) {
@@ -133,7 +116,8 @@ void AliasTable::AddLine(std::size_t line, std::string_view tag, std::string_vie
     first = index;
   } else {
     std::vector<std::string_view> runs;
-    const std::string shape = PatternShape(tag, runs);
+    std::string shape;
+    Shape(tag, [](char c) { return IsAsciiDigit(c) || c == '#'; }, shape, runs);
     std::vector<RunForm> forms;
     for (const std::string_view run : runs) {
       const std::size_t first = run.find('#');
@@ -223,7 +207,7 @@ const XmlPath* AliasTable::Find(const std::string& tag, std::optional<XmlPath>& 
   std::string& shape = shapeScratch_;
   std::vector<std::string_view>& runs = runsScratch_;  // the tag's runs of digits
   runs.clear();
-  Shape(tag, shape, runs);
+  Shape(tag, IsAsciiDigit, shape, runs);
   const auto found = byShape_.find(shape);
   if (found == byShape_.end()) return nullptr;
   const ShapePatterns& patterns = found->second;

@@ -1,7 +1,8 @@
 #include "platform/xml/element_index.h"
 
 #include <algorithm>
-#include <functional>
+
+#include "platform/text/ascii_case.h"
 
 namespace ombrel {
 
@@ -13,14 +14,10 @@ void ElementIndex::Clear() {
   byParent_.clear();
   numbered_.clear();
   numberedChildren_.clear();
-  byAddress_.clear();
 }
 
 std::string_view ElementIndex::IndexKey(std::string_view n) {
-  if (n.empty()) return n;
-  for (char c : n) {
-    if (c < '0' || c > '9') return n;
-  }
+  if (n.empty() || !std::all_of(n.begin(), n.end(), IsAsciiDigit)) return n;
   while (n.size() > 1 && n.front() == '0') n.remove_prefix(1);
   return n;
 }
@@ -123,30 +120,6 @@ bool ElementIndex::Build(const pugi::xml_document& document, std::size_t maxDept
   }
   std::sort(numberedChildren_.begin(), numberedChildren_.end());
   return true;
-}
-
-uint32_t ElementIndex::PositionOf(pugi::xml_node node) const {
-  // Every lookup of a translation starts at the root: one comparison finds
-  // it, before the node is asked its type.
-  if (!elements_.empty() && elements_[0].node == node) return 0;
-  if (node.type() == pugi::node_document) {
-    return !elements_.empty() && elements_[0].node.root() == node ? kDocument : kNone;
-  }
-  if (node.type() != pugi::node_element || elements_.empty()) return kNone;
-  if (byAddress_.empty()) {
-    byAddress_.reserve(elements_.size());
-    for (uint32_t i = 0; i < elements_.size(); ++i) byAddress_.emplace_back(elements_[i].node.internal_object(), i);
-    std::sort(byAddress_.begin(), byAddress_.end(), [](const auto& a, const auto& b) {
-      return std::less<const void*>()(a.first, b.first);
-    });
-  }
-  const void* address = node.internal_object();
-  const auto it = std::lower_bound(byAddress_.begin(), byAddress_.end(), address,
-                                   [](const auto& entry, const void* at) {
-                                     return std::less<const void*>()(entry.first, at);
-                                   });
-  if (it == byAddress_.end() || it->first != address) return kNone;
-  return it->second;
 }
 
 pugi::xml_node ElementIndex::NodeAt(uint32_t position) const {

@@ -10,7 +10,7 @@
 // counting, in time linear in the document: an order may hold a great many
 // elements besides the few hundred a translation asks for. Only the elements
 // that have an attribute N are sorted by comparison, since their keys are
-// text; so is the table of addresses PositionOf makes when first asked.
+// text.
 #pragma once
 
 #include <compare>
@@ -28,9 +28,10 @@ namespace ombrel {
 
 class ElementIndex {
  public:
-  // A position that stands for the document itself (the root's parent), and
-  // one for no element.
+  // A position that stands for the document itself (the root's parent), the
+  // root's (the first element in document order), and one for no element.
   static constexpr uint32_t kDocument = UINT32_MAX - 1;
+  static constexpr uint32_t kRoot = 0;
   static constexpr uint32_t kNone = UINT32_MAX;
 
   // Indexes every element of document. The index points into the document
@@ -40,10 +41,6 @@ class ElementIndex {
   bool Build(const pugi::xml_document& document, std::size_t maxDepth = SIZE_MAX);
   void Clear();
 
-  // The position of node: kDocument for the indexed document, kNone for a
-  // node that is no element of it. The root is found at once; any other
-  // element through a table of addresses made at the first such request.
-  uint32_t PositionOf(pugi::xml_node node) const;
   // The element at a position of this index; null for kDocument and kNone.
   pugi::xml_node NodeAt(uint32_t position) const;
 
@@ -106,8 +103,6 @@ class ElementIndex {
   std::vector<uint32_t> byParent_;
   std::vector<Numbered> numbered_;
   std::vector<NumberedChild> numberedChildren_;
-  // Positions by the node's address, made when first needed.
-  mutable std::vector<std::pair<const void*, uint32_t>> byAddress_;
   mutable std::size_t comparisons_ = 0;
 };
 

@@ -63,7 +63,7 @@ void PugiXmlDom::LoadXml(std::string text) {
 std::string PugiXmlDom::Value(XmlNode node, const std::string& path) const {
   // Root() is the only node handed out; a node of an earlier document is stale.
   if (!root_ || node.handle() != root_.internal_object()) return "";
-  return XmlPath::EvaluateText(path, root_, index_);
+  return XmlPath::EvaluateText(path, ElementIndex::kRoot, index_);
 }
 
 void PugiXmlDom::LoadAliasText(std::string text) { aliases_ = AliasTable::Parse(text); }
@@ -76,9 +76,9 @@ std::string_view PugiXmlDom::TagText(const std::string& tag, bool skipAlias) con
   if (!root_) return "";
   if (!skipAlias) {
     std::optional<XmlPath> storage;
-    if (const XmlPath* path = aliases_.Find(tag, storage)) return path->Text(root_, index_, joined_);
+    if (const XmlPath* path = aliases_.Find(tag, storage)) return path->Text(ElementIndex::kRoot, index_, joined_);
   }
-  return XmlPath::TagText(tag, root_, index_, joined_);
+  return XmlPath::TagText(tag, ElementIndex::kRoot, index_, joined_);
 }
 
 }  // namespace ombrel

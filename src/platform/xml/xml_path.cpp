@@ -114,7 +114,7 @@ std::optional<XmlPath> XmlPath::Parse(std::string_view text) {
   return path;
 }
 
-std::string_view XmlPath::Text(pugi::xml_node from, const ElementIndex& index, std::string& scratch) const {
+std::string_view XmlPath::Text(uint32_t from, const ElementIndex& index, std::string& scratch) const {
   return Walk(text_, false, from, index, scratch);
 }
 
@@ -122,11 +122,11 @@ std::string_view XmlPath::Text(pugi::xml_node from, const ElementIndex& index, s
 // like a path that matches nothing; so stopping at the first step that fails,
 // before the later ones are read, gives what parsing the whole text first
 // would.
-std::string_view XmlPath::Walk(std::string_view text, bool tag, pugi::xml_node from, const ElementIndex& index,
+std::string_view XmlPath::Walk(std::string_view text, bool tag, uint32_t from, const ElementIndex& index,
                                std::string& scratch) {
   if (text.starts_with('\\')) text.remove_prefix(1);
   if (text.empty()) return "";
-  uint32_t current = index.PositionOf(from);
+  uint32_t current = from;
   for (std::size_t at = 0; at != std::string_view::npos;) {
     if (current == ElementIndex::kNone) return "";
     const std::optional<Step> step = ReadStep(text, at, tag);
@@ -147,13 +147,12 @@ std::string_view XmlPath::Walk(std::string_view text, bool tag, pugi::xml_node f
   return current == ElementIndex::kNone ? "" : TextContent(index.NodeAt(current), scratch);
 }
 
-std::string XmlPath::EvaluateText(std::string_view text, pugi::xml_node from,
-                                  const ElementIndex& index) {
+std::string XmlPath::EvaluateText(std::string_view text, uint32_t from, const ElementIndex& index) {
   std::string scratch;
   return Owned(Walk(text, false, from, index, scratch), scratch);
 }
 
-std::string_view XmlPath::TagText(std::string_view tag, pugi::xml_node from, const ElementIndex& index,
+std::string_view XmlPath::TagText(std::string_view tag, uint32_t from, const ElementIndex& index,
                                   std::string& scratch) {
   return Walk(tag, true, from, index, scratch);
 }

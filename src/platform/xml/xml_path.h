@@ -9,11 +9,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <pugixml.hpp>
 
 #include "platform/xml/element_index.h"
 
@@ -25,21 +24,21 @@ class XmlPath {
   // "NAME(" without ")"...).
   static std::optional<XmlPath> Parse(std::string_view text);
 
-  // The value under from, a node of the document index was built from ("" when
-  // nothing matches), as it stands in the document, good while the document
-  // is; or, for an element with children, put together in scratch.
-  std::string_view Text(pugi::xml_node from, const ElementIndex& index, std::string& scratch) const;
+  // The value under from, a position of index (its root, or the document
+  // itself; "" when nothing matches), as it stands in the document, good
+  // while the document is; or, for an element with children, put together
+  // in scratch.
+  std::string_view Text(uint32_t from, const ElementIndex& index, std::string& scratch) const;
 
   // What Parse(text)->Text(from, index) gives ("" when text is not a path),
   // as a string of its own, without keeping the path: a translation reads
   // thousands of paths once each.
-  static std::string EvaluateText(std::string_view text, pugi::xml_node from,
-                                  const ElementIndex& index);
+  static std::string EvaluateText(std::string_view text, uint32_t from, const ElementIndex& index);
 
   // The value of an order tag read as a path, as it stands in the document
   // or put together in scratch, as for Text: a step also ends after each
   // ")", so "COMP(2)SALESPRICE" is COMP(2)\SALESPRICE.
-  static std::string_view TagText(std::string_view tag, pugi::xml_node from, const ElementIndex& index,
+  static std::string_view TagText(std::string_view tag, uint32_t from, const ElementIndex& index,
                                   std::string& scratch);
 
  private:
@@ -56,7 +55,7 @@ class XmlPath {
   static std::optional<Step> ReadStep(std::string_view text, std::size_t& at, bool tag);
   // The value of text read as a path (or a tag) from from, each step
   // followed as it is read.
-  static std::string_view Walk(std::string_view text, bool tag, pugi::xml_node from, const ElementIndex& index,
+  static std::string_view Walk(std::string_view text, bool tag, uint32_t from, const ElementIndex& index,
                                std::string& scratch);
 
   std::string text_;  // without a leading "\"; every step well-formed

@@ -36,7 +36,7 @@ bool IsSingleByteWesternEncoding(const std::string& name) {
 }  // namespace
 
 std::string DecodeXmlText(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Utf8OrWindows1252(bytes.substr(3));
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Utf8OrWindows1252(bytes);
   if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16ToUtf8(bytes.substr(2), false);
   if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(bytes.substr(2), true);
   // UTF-16 without a mark shows itself by its first character, "<".

@@ -267,11 +267,11 @@ TEST_F(QtUiTest, TheAboutBoxShowsItsTextsAndRunsSystemInfo) {
 TEST_F(QtUiTest, WithoutASelectorTheTargetFormDialogCountsAsClosed) {
   EXPECT_EQ(ui.ShowSelector(SelectorRequest{}).index, SelectorAnswer::kClosed);
   int asked = 0;
-  ui.SetSelector([&](const SelectorRequest&, QWidget*) {
+  QtUi withSelector([&](const SelectorRequest&, QWidget*) {
     ++asked;
     return SelectorAnswer{5};
   });
-  EXPECT_EQ(ui.ShowSelector(SelectorRequest{}).index, 5);
+  EXPECT_EQ(withSelector.ShowSelector(SelectorRequest{}).index, 5);
   EXPECT_EQ(asked, 1);
 }
 

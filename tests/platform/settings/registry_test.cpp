@@ -9,8 +9,6 @@ namespace {
 
 using testing::TempDir;
 
-constexpr uint32_t kAccessMask = 0x2003F;
-
 TEST(IniRegistry, OpensKeysAndReadsValues) {
   TempDir windir;
   windir.Write("registry.ini",
@@ -18,28 +16,26 @@ TEST(IniRegistry, OpensKeysAndReadsValues) {
                "PATH=/usr/bin/sysinfo\n"
                "[hkey_local_machine\\software\\microsoft\\shared tools location]\n"
                "MSINFO = /opt/msinfo\n");
-  auto registry = CreateIniRegistry(windir.path().string());
+  const Registry registry(windir.path().string());
 
-  auto key = registry->OpenKey(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", kAccessMask);
-  ASSERT_NE(key, nullptr);
-  EXPECT_EQ(key->QueryValue("PATH"), "/usr/bin/sysinfo");
-  EXPECT_EQ(key->QueryValue("path"), "/usr/bin/sysinfo");
-  EXPECT_EQ(key->QueryValue("MISSING"), std::nullopt);
+  const auto key = registry.OpenKey(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+  ASSERT_NE(key, std::nullopt);
+  EXPECT_EQ(key->Value("PATH"), "/usr/bin/sysinfo");
+  EXPECT_EQ(key->Value("path"), "/usr/bin/sysinfo");
+  EXPECT_EQ(key->Value("MISSING"), std::nullopt);
 
-  auto location = registry->OpenKey(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location", 0);
-  ASSERT_NE(location, nullptr);
-  EXPECT_EQ(location->QueryValue("MSINFO"), "/opt/msinfo");
+  const auto location = registry.OpenKey(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location");
+  ASSERT_NE(location, std::nullopt);
+  EXPECT_EQ(location->Value("MSINFO"), "/opt/msinfo");
 
-  EXPECT_EQ(registry->OpenKey(kHkeyLocalMachine, "SOFTWARE\\Nothing", kAccessMask), nullptr);
-  EXPECT_EQ(registry->OpenKey(0x80000001U, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", kAccessMask),
-            nullptr);
+  EXPECT_EQ(registry.OpenKey(kHkeyLocalMachine, "SOFTWARE\\Nothing"), std::nullopt);
+  EXPECT_EQ(registry.OpenKey(0x80000001U, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), std::nullopt);
 }
 
 TEST(IniRegistry, NoFileMeansNoKey) {
   TempDir windir;
-  auto registry = CreateIniRegistry(windir.path().string());
-  EXPECT_EQ(registry->OpenKey(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", kAccessMask),
-            nullptr);
+  const Registry registry(windir.path().string());
+  EXPECT_EQ(registry.OpenKey(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), std::nullopt);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST(AliasTableTest, TheFirstFittingLineWinsWhateverDigitsItsTextHolds) {
     std::optional<XmlPath> storage;
     const XmlPath* path = table.Find(tag, storage);
     std::string scratch;
-    return path == nullptr ? std::string("(none)") : std::string(path->Text(document, index, scratch));
+    return path == nullptr ? std::string("(none)")
+                           : std::string(path->Text(ElementIndex::kDocument, index, scratch));
   };
   const struct {
     const char* tag;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,17 +21,10 @@ constexpr const char* kDocument =
     "<OTHER><COMP N=\"3\"><V>other3</V></COMP><COMP N=\"9\"><V>other9</V></COMP></OTHER>"
     "</ORDER>";
 
-std::string ValueOf(pugi::xml_node node) { return node ? node.child("V").text().get() : "(none)"; }
-
-// The index's lookups from a node to a node, as a path's steps make them;
-// null when there is none.
-pugi::xml_node FirstChild(const ElementIndex& index, pugi::xml_node parent, std::string_view name,
-                          std::optional<std::string_view> n) {
-  return index.NodeAt(index.FirstChild(index.PositionOf(parent), name, n));
-}
-pugi::xml_node FirstBelow(const ElementIndex& index, pugi::xml_node top, std::string_view name,
-                          std::optional<std::string_view> n) {
-  return index.NodeAt(index.FirstBelow(index.PositionOf(top), name, n));
+// The value of the element at a position of index; "(none)" for no element.
+std::string ValueOf(const ElementIndex& index, uint32_t position) {
+  const pugi::xml_node node = index.NodeAt(position);
+  return node ? node.child("V").text().get() : "(none)";
 }
 
 TEST(ElementIndexTest, IndexedStepsFindTheFirstElementWhoseNMatches) {
@@ -38,7 +32,7 @@ TEST(ElementIndexTest, IndexedStepsFindTheFirstElementWhoseNMatches) {
   ASSERT_TRUE(document.load_string(kDocument));
   ElementIndex index;
   index.Build(document);
-  const pugi::xml_node order = document.document_element();
+  constexpr uint32_t order = ElementIndex::kRoot;
 
   const struct {
     const char* n;  // nullptr: no index
@@ -61,24 +55,25 @@ TEST(ElementIndexTest, IndexedStepsFindTheFirstElementWhoseNMatches) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n ? c.n : "no index");
     const std::optional<std::string_view> n = c.n ? std::optional<std::string_view>(c.n) : std::nullopt;
-    EXPECT_EQ(ValueOf(FirstChild(index, order, "COMP", n)), c.child);
-    EXPECT_EQ(ValueOf(FirstBelow(index, order, "COMP", n)), c.below);
+    EXPECT_EQ(ValueOf(index, index.FirstChild(order, "COMP", n)), c.child);
+    EXPECT_EQ(ValueOf(index, index.FirstBelow(order, "COMP", n)), c.below);
   }
 
   // Below an element means inside it, never after it.
-  const pugi::xml_node second = FirstChild(index, order, "COMP", "2");
-  EXPECT_EQ(ValueOf(FirstBelow(index, second, "COMP", "9")), "inner9");
-  EXPECT_EQ(ValueOf(FirstBelow(index, second, "COMP", "3")), "(none)");
-  EXPECT_EQ(ValueOf(FirstChild(index, second, "COMP", std::nullopt)), "inner9");
-  const pugi::xml_node other = FirstChild(index, order, "OTHER", std::nullopt);
-  EXPECT_EQ(ValueOf(FirstChild(index, other, "COMP", "9")), "other9");
-  EXPECT_EQ(ValueOf(FirstChild(index, other, "COMP", "1")), "(none)");
+  const uint32_t second = index.FirstChild(order, "COMP", "2");
+  EXPECT_EQ(ValueOf(index, index.FirstBelow(second, "COMP", "9")), "inner9");
+  EXPECT_EQ(ValueOf(index, index.FirstBelow(second, "COMP", "3")), "(none)");
+  EXPECT_EQ(ValueOf(index, index.FirstChild(second, "COMP", std::nullopt)), "inner9");
+  const uint32_t other = index.FirstChild(order, "OTHER", std::nullopt);
+  EXPECT_EQ(ValueOf(index, index.FirstChild(other, "COMP", "9")), "other9");
+  EXPECT_EQ(ValueOf(index, index.FirstChild(other, "COMP", "1")), "(none)");
 
   // The document's child is its root; an unknown name finds nothing.
-  EXPECT_EQ(FirstChild(index, document, "ORDER", std::nullopt), order);
-  EXPECT_FALSE(FirstChild(index, document, "COMP", "1"));
-  EXPECT_EQ(ValueOf(FirstBelow(index, document, "COMP", "x7")), "cx7");
-  EXPECT_FALSE(FirstBelow(index, order, "NOSUCH", "1"));
+  EXPECT_EQ(index.FirstChild(ElementIndex::kDocument, "ORDER", std::nullopt), order);
+  EXPECT_EQ(index.NodeAt(order), document.document_element());
+  EXPECT_EQ(index.FirstChild(ElementIndex::kDocument, "COMP", "1"), ElementIndex::kNone);
+  EXPECT_EQ(ValueOf(index, index.FirstBelow(ElementIndex::kDocument, "COMP", "x7")), "cx7");
+  EXPECT_EQ(index.FirstBelow(order, "NOSUCH", "1"), ElementIndex::kNone);
 }
 
 // However many same-named siblings stand before the one a step asks for, it
@@ -95,14 +90,14 @@ TEST(ElementIndexTest, IndexedLookupsDoNotScanTheSiblings) {
   ASSERT_TRUE(document.load_string(text.c_str()));
   ElementIndex index;
   index.Build(document);
-  const pugi::xml_node order = document.document_element();
+  constexpr uint32_t order = ElementIndex::kRoot;
 
   constexpr int kLookups = 5000;
   int found = 0;
   for (int i = kSiblings; i > kSiblings - kLookups; --i) {
     const std::string n = std::to_string(i);
-    found += ValueOf(FirstChild(index, order, "COMP", n)) == n;
-    found += ValueOf(FirstBelow(index, order, "COMP", n)) == n;
+    found += ValueOf(index, index.FirstChild(order, "COMP", n)) == n;
+    found += ValueOf(index, index.FirstBelow(order, "COMP", n)) == n;
   }
   EXPECT_EQ(found, 2 * kLookups);
   // At most three binary searches of 60000 entries per lookup, seventeen

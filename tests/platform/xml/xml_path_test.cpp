@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ constexpr const char* kDocument =
 
 // What the path text gives through Parse: the reference for a walk that
 // reads the text step by step instead.
-std::string Parsed(std::string_view text, pugi::xml_node from, const ElementIndex& index) {
+std::string Parsed(std::string_view text, uint32_t from, const ElementIndex& index) {
   const std::optional<XmlPath> path = XmlPath::Parse(text);
   if (!path) return "";
   // As a view, where it stands or put together in scratch.
@@ -55,13 +56,12 @@ TEST(XmlPathTest, ReadingStepByStepGivesWhatTheParsedPathGives) {
   ASSERT_TRUE(document.load_string(kDocument));
   ElementIndex index;
   ASSERT_TRUE(index.Build(document));
-  const pugi::xml_node root = document.document_element();
 
   constexpr std::string_view kAlphabet = "AB1()@~\\";
   std::string text;
   std::size_t found = 0;
   const auto check = [&] {
-    for (const pugi::xml_node from : {pugi::xml_node(document), root}) {
+    for (const uint32_t from : {ElementIndex::kDocument, ElementIndex::kRoot}) {
       const std::string path = XmlPath::EvaluateText(text, from, index);
       ASSERT_EQ(path, Parsed(text, from, index)) << "path " << text;
       std::string scratch = "(stale)";
