@@ -10,6 +10,7 @@ namespace ombrel {
 
 namespace {
 
+constexpr uint32_t kKeyAllAccess = 0x2003F;
 constexpr const char* kUnavailable = "System Information Is Unavailable At This Time";
 
 // The tool's path as the registry gives it, or nothing.
@@ -74,7 +75,7 @@ bool About::GetKeyValue(uint32_t KeyRoot, const std::string& KeyName,
                         const std::string& SubKeyRef, std::string& KeyVal) {
   KeyVal.clear();
   if (registry_ == nullptr) return false;
-  const std::optional<ProfileSection> key = registry_->OpenKey(KeyRoot, KeyName);
+  const std::optional<ProfileSection> key = registry_->OpenKey(KeyRoot, KeyName, kKeyAllAccess);
   if (!key) return false;
   std::optional<std::string> value = key->Value(SubKeyRef);
   if (!value) return false;

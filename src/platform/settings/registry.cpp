@@ -18,7 +18,8 @@ const char* RootName(uint32_t root) {
 
 }  // namespace
 
-std::optional<ProfileSection> Registry::OpenKey(uint32_t root, const std::string& keyName) const {
+std::optional<ProfileSection> Registry::OpenKey(uint32_t root, const std::string& keyName,
+                                                uint32_t /*accessMask: not checked*/) const {
   const char* rootName = RootName(root);
   if (rootName == nullptr) return std::nullopt;
   return ReadProfileSection("registry.ini", folder_, std::string(rootName) + "\\" + keyName);

@@ -19,8 +19,8 @@ class Registry {
   explicit Registry(std::string windowsDirectory) : folder_(std::move(windowsDirectory)) {}
 
   // The key's values by name; nothing when the key does not exist or cannot
-  // be read.
-  std::optional<ProfileSection> OpenKey(uint32_t root, const std::string& keyName) const;
+  // be read. The access mask is accepted and not checked.
+  std::optional<ProfileSection> OpenKey(uint32_t root, const std::string& keyName, uint32_t accessMask) const;
 
  private:
   std::string folder_;
