@@ -139,11 +139,6 @@ std::string Clear(int folderFd, int fd, const std::string& name, FileDescriptor 
   return "";
 }
 
-// Whether every name is what a mount keeps of a file removed while open.
-bool OnlyHiddenLeftovers(const std::vector<std::string>& names) {
-  return std::all_of(names.begin(), names.end(), IsHiddenLeftover);
-}
-
 // Removes entry from the folder open as fd when it is this user's.
 void RemoveOwnEntry(int fd, const std::string& entry, uid_t user) {
   struct stat status {};
@@ -166,7 +161,9 @@ std::string RemoveLocklessFolder(int folderFd, const std::string& name, int fd, 
   for (const std::string& entry : entries) {
     if (entry == kLock || entry == kFiles || entry == kRecord || entry == kKept) return "";
   }
-  if (!OnlyHiddenLeftovers(entries)) return "it has no lock file and holds files no clean-up of this version made";
+  if (!std::all_of(entries.begin(), entries.end(), IsHiddenLeftover)) {
+    return "it has no lock file and holds files no clean-up of this version made";
+  }
   for (const std::string& entry : entries) RemoveOwnEntry(fd, entry, user);
   ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
   return "";
