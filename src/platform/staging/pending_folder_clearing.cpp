@@ -169,15 +169,6 @@ std::string RemoveLocklessFolder(int folderFd, const std::string& name, int fd, 
   return "";
 }
 
-// Why another user's pending folder, open as fd, is reported; "" when its
-// maker still holds it. Asked without taking its lock: a maker that found
-// its lock taken would give its folder up.
-std::string AnotherUsersFolder(int fd, uid_t owner) {
-  const Opened lock = OpenInFolder(fd, kLock, open_rules::kProbedLock);
-  if (lock && LockHeld(lock.fd.get())) return "";
-  return "it " + BelongsToAnotherUser(owner);
-}
-
 std::string RemoveStale(int folderFd, const std::string& name) {
   const uid_t user = ProcessUser();
   const FileDescriptor fd = OpenFolderAt(folderFd, name);
@@ -193,7 +184,7 @@ std::string RemoveStale(int folderFd, const std::string& name) {
   }
   struct stat folder {};
   if (::fstat(fd.get(), &folder) != 0) return CauseNow("it cannot be looked at");
-  if (folder.st_uid != user) return AnotherUsersFolder(fd.get(), folder.st_uid);
+  if (folder.st_uid != user) return AnotherUsersTemporary(fd.get(), kLock, folder.st_uid);
   LockedOpen lock = OpenLocked(fd.get(), kLock, 0);
   switch (lock.result) {
     case LockedOpenResult::kLocked:
@@ -243,6 +234,12 @@ std::string ClearPendingFolder(int folderFd, int fd, const std::string& name, Fi
     // Short enough to need no memory of its own.
     return "out of memory";
   }
+}
+
+std::string AnotherUsersTemporary(int dirFd, const std::string& name, uid_t owner) {
+  const Opened lock = OpenInFolder(dirFd, name, open_rules::kProbedLock);
+  if (lock && LockHeld(lock.fd.get())) return "";
+  return "it " + BelongsToAnotherUser(owner);
 }
 
 std::string RemoveStalePendingFolder(int folderFd, const std::string& name) noexcept {
