@@ -1,13 +1,11 @@
 #include "platform/staging/stale_temporaries.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string_view>
 
 #include "platform/files/path_names.h"
-#include "platform/posix/file_descriptor.h"
 #include "platform/posix/names_looked_at.h"
 #include "platform/posix/locked_open.h"
 #include "platform/posix/own_file.h"
@@ -32,22 +30,6 @@ void RemoveStaleFile(int dirFd, const std::string& name, uid_t user) {
   }
   if (stale) ::unlinkat(dirFd, name.c_str(), 0);
 }
-
-}  // namespace
-
-std::vector<LeftTemporary> RemoveStaleTemporaries(const std::string& folder, std::size_t most,
-                                                  std::size_t* more) noexcept {
-  const FileDescriptor dirFd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dirFd) return {};
-  try {
-    return RemoveStaleTemporariesIn(dirFd.get(), folder.empty() ? "." : folder, most, more);
-  } catch (...) {
-    // No memory for the folder's name: the next clean-up clears it.
-    return {};
-  }
-}
-
-namespace {
 
 // Lists the folder open as dirFd and clears it (RemoveStaleTemporariesIn).
 // Anyone who may write the folder may leave any number of temporaries: past

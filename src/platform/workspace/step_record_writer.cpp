@@ -112,15 +112,13 @@ StepRecordWriter::Reach StepRecordWriter::ReachFolder(const std::string& folder,
 }
 
 // Clears this user's stale temporaries in folder, adding what it left
-// alone to notes: in the folder the step holds, or, for one outside the
-// workspace the step does not hold, by its path, as the step reaches it
-// too; a missing one holds nothing.
+// alone to notes: in the folder the step holds, never through a path that
+// may give another folder by now; one it does not hold is left as it is.
 void StepRecordWriter::ClearStale(const std::string& folder, const Reach& in, RecordNotes& notes) const {
-  if (in.fd < 0 && in.folders) return;
+  if (in.fd < 0) return;
   std::size_t more = 0;
   const std::size_t room = kMostToldPerKind - std::min(kMostToldPerKind, notes.leftAlone.size());
-  std::vector<LeftTemporary> left =
-      in.fd >= 0 ? RemoveStaleTemporariesIn(in.fd, folder, room, &more) : RemoveStaleTemporaries(folder, room, &more);
+  std::vector<LeftTemporary> left = RemoveStaleTemporariesIn(in.fd, folder, room, &more);
   for (LeftTemporary& one : left) notes.leftAlone.push_back(std::move(one));
   notes.moreLeftAlone += more;
 }
