@@ -90,23 +90,18 @@ StepRecordWriter::Reach StepRecordWriter::ReachFolder(const std::string& folder,
   in.folders = workspaceFd_ ? FolderInWorkspace(folder_, folder) : std::nullopt;
   const std::optional<StepFolders::Reached> step = folders.Folder(folder);
   if (step && (!in.folders || (step->inWorkspace && folders.Workspace() == folder_))) {
-    in.fd = step->fd;
-    in.error = step->error;
-    in.throughLink = step->throughLink;
+    in.at = *step;
     return in;
   }
   if (!in.folders) return in;
   in.own = std::make_unique<StepFolders>(workspaceFd_.get(), folder_, std::vector<std::string>{folder});
-  const StepFolders::Reached own = in.own->Folder(folder).value_or(StepFolders::Reached{});
-  in.fd = own.fd;
-  in.error = own.error;
-  in.throughLink = own.throughLink;
+  in.at = in.own->Folder(folder).value_or(StepFolders::Reached{});
   if (step && step->fd >= 0) {
     struct stat held {};
     struct stat named {};
-    in.elsewhere = own.fd < 0 || ::fstat(step->fd, &held) != 0 || ::fstat(own.fd, &named) != 0 ||
+    in.elsewhere = in.at.fd < 0 || ::fstat(step->fd, &held) != 0 || ::fstat(in.at.fd, &named) != 0 ||
                    !SameFile(held, named);
-    in.fd = step->fd;
+    in.at.fd = step->fd;
   }
   return in;
 }
@@ -115,10 +110,10 @@ StepRecordWriter::Reach StepRecordWriter::ReachFolder(const std::string& folder,
 // alone to notes: in the folder the step holds, never through a path that
 // may give another folder by now; one it does not hold is left as it is.
 void StepRecordWriter::ClearStale(const std::string& folder, const Reach& in, RecordNotes& notes) const {
-  if (in.fd < 0) return;
+  if (in.at.fd < 0) return;
   std::size_t more = 0;
   const std::size_t room = kMostToldPerKind - std::min(kMostToldPerKind, notes.leftAlone.size());
-  std::vector<LeftTemporary> left = RemoveStaleTemporariesIn(in.fd, folder, room, &more);
+  std::vector<LeftTemporary> left = RemoveStaleTemporariesIn(in.at.fd, folder, room, &more);
   for (LeftTemporary& one : left) notes.leftAlone.push_back(std::move(one));
   notes.moreLeftAlone += more;
 }
@@ -132,7 +127,7 @@ void StepRecordWriter::ClearStale(const std::string& folder, const Reach& in, Re
 bool StepRecordWriter::RecordFree(const std::string& folder, const Reach& in,
                                   const std::vector<const RecordedFile*>& files,
                                   std::vector<RecordedFile>& recorded) const {
-  if (!in.folders || in.throughLink) return false;
+  if (!in.folders || in.at.throughLink) return false;
   // Moved or replaced since the step held it, by anyone who may write the
   // folder above it: the names the step gives there could be recorded
   // nowhere the next holder looks, so the step stops, saying why.
@@ -143,17 +138,17 @@ bool StepRecordWriter::RecordFree(const std::string& folder, const Reach& in,
                     " (it was moved or replaced meanwhile): this window converts here only with its names "
                     "recorded. Press Retry once it is back.");
   }
-  if (in.fd < 0) {
+  if (in.at.fd < 0) {
     // Missing: nothing can be named there, and the step will say why.
-    if (in.error == ENOENT) return true;
-    throw ErrnoCause(in.error, kSource, "Cannot open", folder);
+    if (in.at.error == ENOENT) return true;
+    throw ErrnoCause(in.at.error, kSource, "Cannot open", folder);
   }
   std::set<std::string> names;
   for (const RecordedFile* file : files) {
     const std::string name = file->path.substr(folder.size());
     if (!IsPlainFileName(name) || !names.insert(name).second) continue;
     struct stat existing {};
-    if (::fstatat(in.fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    if (::fstatat(in.at.fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
     if (const int error = errno; error != ENOENT) throw ErrnoCause(error, kSource, "Cannot look at", file->path);
     recorded.push_back(RecordedFile{folder.substr(folder_.size()) + name, file->size, file->crc32});
   }
