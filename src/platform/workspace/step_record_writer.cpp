@@ -33,10 +33,9 @@ constexpr const char* kSource = "Ombrel";
 
 void StepRecordWriter::Open(FileDescriptor workspaceFd, OwnRecord record) {
   workspaceFd_ = std::move(workspaceFd);
-  recordFd_ = std::move(record.fd);
-  recordName_ = std::move(record.name);
-  end_ = kept_ = record.end;
-  entries_ = keptEntries_ = record.entries;
+  record_ = std::move(record);
+  kept_ = record_.end;
+  keptEntries_ = record_.entries;
 }
 
 RecordNotes StepRecordWriter::Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
@@ -51,30 +50,30 @@ RecordNotes StepRecordWriter::Record(const std::vector<RecordedFile>& files, con
   for (const auto& [folder, inFolder] : byFolder) {
     const Reach in = ReachFolder(folder, folders);
     if (std::find(pendingIn.begin(), pendingIn.end(), folder) != pendingIn.end()) ClearStale(folder, in, notes);
-    if (recordFd_ && !RecordFree(folder, in, inFolder, recorded)) notes.outside.push_back(folder);
+    if (record_.fd && !RecordFree(folder, in, inFolder, recorded)) notes.outside.push_back(folder);
   }
   if (recorded.empty()) return notes;
   const std::string bytes = EncodeRecord(recorded);
   // No step's record is larger: a reader would refuse it whole.
-  if (!RecordFits(static_cast<uint64_t>(end_) + bytes.size(), entries_ + recorded.size())) {
+  if (!RecordFits(static_cast<uint64_t>(record_.end) + bytes.size(), record_.entries + recorded.size())) {
     notes.full = true;
     return notes;
   }
-  if (const int error = WriteAllAt(recordFd_.get(), bytes.data(), bytes.size(), end_)) {
+  if (const int error = WriteAllAt(record_.fd.get(), bytes.data(), bytes.size(), record_.end)) {
     // A part written would hide whatever is appended after it.
-    ::ftruncate(recordFd_.get(), end_);
-    throw ErrnoCause(error, kSource, "Cannot write", folder_ + recordName_);
+    ::ftruncate(record_.fd.get(), record_.end);
+    throw ErrnoCause(error, kSource, "Cannot write", folder_ + record_.name);
   }
-  end_ += static_cast<off_t>(bytes.size());
-  entries_ += recorded.size();
+  record_.end += static_cast<off_t>(bytes.size());
+  record_.entries += recorded.size();
   return notes;
 }
 
 void StepRecordWriter::Forget() {
-  if (!recordFd_ || end_ == kept_) return;
-  if (::ftruncate(recordFd_.get(), kept_) == 0) {
-    end_ = kept_;
-    entries_ = keptEntries_;
+  if (!record_.fd || record_.end == kept_) return;
+  if (::ftruncate(record_.fd.get(), kept_) == 0) {
+    record_.end = kept_;
+    record_.entries = keptEntries_;
   }
 }
 

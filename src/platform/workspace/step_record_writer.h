@@ -74,15 +74,11 @@ class StepRecordWriter {
 
   std::string folder_;
   FileDescriptor workspaceFd_;
-  // This user's record, when it can be written, and its name.
-  FileDescriptor recordFd_;
-  std::string recordName_;
-  // Where the record ends, and where what a dead step left that could not
-  // be cleared ends: Forget keeps that part.
-  off_t end_ = 0;
+  // This user's record, where it ends now and how many entries it holds.
+  OwnRecord record_;
+  // Where what a dead step left that could not be cleared ends, and how many
+  // entries it holds: Forget keeps that part.
   off_t kept_ = 0;
-  // How many entries the record holds, and of them those kept.
-  std::size_t entries_ = 0;
   std::size_t keptEntries_ = 0;
 };
 
