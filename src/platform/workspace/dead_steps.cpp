@@ -204,7 +204,8 @@ class DeadStepsClearing {
       RecordClearing how;
       how.writer = self_;
       how.afterEachFolder = [](int fd, const std::string& folder) { RemoveStaleTemporariesIn(fd, folder); };
-      const ClearedRecord result = Clear(how, record.name, record.bytes, cleared);
+      ClearedRecord result = ClearRecordedFiles(workspaceFd_, folder_, how, record.bytes);
+      Tell(record.name, 0, result, cleared);
       if (result.complete && result.kept.empty()) {
         // Emptied in one call: the record is the old one or empty.
         if (::ftruncate(record.fd.get(), 0) == 0) {
@@ -310,14 +311,6 @@ class DeadStepsClearing {
     struct stat status {};
     return ::fstatat(workspaceFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
            !WhyNotWrittenBy(status, user).empty();
-  }
-
-  // What clearing this user's own record did, told.
-  ClearedRecord Clear(const RecordClearing& how, const std::string& name, std::string_view record,
-                      ClearedStep& cleared) {
-    ClearedRecord result = ClearRecordedFiles(workspaceFd_, folder_, how, record);
-    Tell(name, 0, result, cleared);
-    return result;
   }
 
   // What clearing the record name did, in the step's log; allowed is what
