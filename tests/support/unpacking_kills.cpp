@@ -16,6 +16,7 @@
 #include "platform/staging/stale_temporaries.h"
 #include "support/envelope_builder.h"
 #include "support/seam_control.h"
+#include "support/stale_temporaries_by_path.h"
 #include "support/temp_dir.h"
 
 namespace ombrel::testing {

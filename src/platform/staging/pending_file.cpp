@@ -53,7 +53,7 @@ void PendingFile::Make(Naming naming) {
     if (fd_) return;
   }
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    // Locked until the file is closed, so RemoveStaleTemporaries leaves it
+    // Locked until the file is closed, so RemoveStaleTemporariesIn leaves it
     // alone; a clean-up in another process may have taken it for stale
     // before the lock, and removed it: another name then.
     const std::string name = NewTemporaryName();

@@ -4,8 +4,8 @@
 // process killed while writing it leaves nothing behind. Elsewhere it is
 // written under a short name of its own, ".ombrel-" and six characters, and
 // holds a lock (TryLockFile, through its descriptor open for writing) for as
-// long as it is open: RemoveStaleTemporaries deletes such files that a killed
-// run left, never one that is still being written.
+// long as it is open: RemoveStaleTemporariesIn deletes such files that a
+// killed run left, never one that is still being written.
 //
 // It is given its name without replacing a file (RenameOpenFileNoReplace,
 // so that the file open keeps one name) or, when told, over the file that

@@ -50,7 +50,7 @@
 //                  while open), the lock file, the folder. A kill on the way
 //                  leaves a folder the next clean-up clears the same way; one
 //                  that is still busy stays until then, silently.
-// The clean-up is RemoveStaleTemporaries, by the next unpacking or save of
+// The clean-up is RemoveStaleTemporariesIn, by the next unpacking or save of
 // the same user in that folder. A pending folder binds only its maker's
 // user: the clean-up clears one only when the folder and its lock file are
 // that user's own and its record passes as the user's (record_file.h),

@@ -139,11 +139,6 @@ std::string Clear(int folderFd, int fd, const std::string& name, FileDescriptor 
   return "";
 }
 
-// Whether every name is what a mount keeps of a file removed while open.
-bool OnlyHiddenLeftovers(const std::vector<std::string>& names) {
-  return std::all_of(names.begin(), names.end(), IsHiddenLeftover);
-}
-
 // Removes entry from the folder open as fd when it is this user's.
 void RemoveOwnEntry(int fd, const std::string& entry, uid_t user) {
   struct stat status {};
@@ -166,19 +161,12 @@ std::string RemoveLocklessFolder(int folderFd, const std::string& name, int fd, 
   for (const std::string& entry : entries) {
     if (entry == kLock || entry == kFiles || entry == kRecord || entry == kKept) return "";
   }
-  if (!OnlyHiddenLeftovers(entries)) return "it has no lock file and holds files no clean-up of this version made";
+  if (!std::all_of(entries.begin(), entries.end(), IsHiddenLeftover)) {
+    return "it has no lock file and holds files no clean-up of this version made";
+  }
   for (const std::string& entry : entries) RemoveOwnEntry(fd, entry, user);
   ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
   return "";
-}
-
-// Why another user's pending folder, open as fd, is reported; "" when its
-// maker still holds it. Asked without taking its lock: a maker that found
-// its lock taken would give its folder up.
-std::string AnotherUsersFolder(int fd, uid_t owner) {
-  const Opened lock = OpenInFolder(fd, kLock, open_rules::kProbedLock);
-  if (lock && LockHeld(lock.fd.get())) return "";
-  return "it " + BelongsToAnotherUser(owner);
 }
 
 std::string RemoveStale(int folderFd, const std::string& name) {
@@ -196,7 +184,7 @@ std::string RemoveStale(int folderFd, const std::string& name) {
   }
   struct stat folder {};
   if (::fstat(fd.get(), &folder) != 0) return CauseNow("it cannot be looked at");
-  if (folder.st_uid != user) return AnotherUsersFolder(fd.get(), folder.st_uid);
+  if (folder.st_uid != user) return AnotherUsersTemporary(fd.get(), kLock, folder.st_uid);
   LockedOpen lock = OpenLocked(fd.get(), kLock, 0);
   switch (lock.result) {
     case LockedOpenResult::kLocked:
@@ -246,6 +234,12 @@ std::string ClearPendingFolder(int folderFd, int fd, const std::string& name, Fi
     // Short enough to need no memory of its own.
     return "out of memory";
   }
+}
+
+std::string AnotherUsersTemporary(int dirFd, const std::string& name, uid_t owner) {
+  const Opened lock = OpenInFolder(dirFd, name, open_rules::kProbedLock);
+  if (lock && LockHeld(lock.fd.get())) return "";
+  return "it " + BelongsToAnotherUser(owner);
 }
 
 std::string RemoveStalePendingFolder(int folderFd, const std::string& name) noexcept {

@@ -10,6 +10,8 @@
 // where something could not be looked at: the clean-up says why.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 #include "platform/posix/file_descriptor.h"
@@ -51,5 +53,11 @@ std::string ClearPendingFolder(int folderFd, int fd, const std::string& name, Fi
 // that no one holds, as far as can be seen, was left; "" when it is cleared,
 // in use, or gone. Never raises.
 std::string RemoveStalePendingFolder(int folderFd, const std::string& name) noexcept;
+
+// Why another user's temporary is reported: name in the folder open as
+// dirFd, a pending file or a pending folder's lock file. "" when its maker
+// still holds it. Asked without taking its lock: a maker that found its lock
+// taken would give its file or folder up.
+std::string AnotherUsersTemporary(int dirFd, const std::string& name, uid_t owner);
 
 }  // namespace ombrel

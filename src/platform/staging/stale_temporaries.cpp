@@ -1,18 +1,13 @@
 #include "platform/staging/stale_temporaries.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string_view>
 
 #include "platform/files/path_names.h"
-#include "platform/posix/file_descriptor.h"
-#include "platform/posix/file_lock.h"
 #include "platform/posix/names_looked_at.h"
 #include "platform/posix/locked_open.h"
-#include "platform/posix/open_in_folder.h"
-#include "platform/posix/open_rules.h"
 #include "platform/posix/own_file.h"
 #include "platform/staging/one_clearing_per_folder.h"
 #include "platform/staging/pending_folder_clearing.h"
@@ -21,14 +16,6 @@
 namespace ombrel {
 
 namespace {
-
-// Why another user's temporary file name is reported; "" when its writer
-// still holds it. Asked without taking its lock (see file_lock.h).
-std::string AnotherUsersFile(int dirFd, const std::string& name, uid_t owner) {
-  const Opened fd = OpenInFolder(dirFd, name, open_rules::kProbedLock);
-  if (fd && LockHeld(fd.fd.get())) return "";
-  return "it " + BelongsToAnotherUser(owner);
-}
 
 // Removes this user's temporary file name unless a PendingFile holds it.
 void RemoveStaleFile(int dirFd, const std::string& name, uid_t user) {
@@ -43,22 +30,6 @@ void RemoveStaleFile(int dirFd, const std::string& name, uid_t user) {
   }
   if (stale) ::unlinkat(dirFd, name.c_str(), 0);
 }
-
-}  // namespace
-
-std::vector<LeftTemporary> RemoveStaleTemporaries(const std::string& folder, std::size_t most,
-                                                  std::size_t* more) noexcept {
-  const FileDescriptor dirFd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dirFd) return {};
-  try {
-    return RemoveStaleTemporariesIn(dirFd.get(), folder.empty() ? "." : folder, most, more);
-  } catch (...) {
-    // No memory for the folder's name: the next clean-up clears it.
-    return {};
-  }
-}
-
-namespace {
 
 // Lists the folder open as dirFd and clears it (RemoveStaleTemporariesIn).
 // Anyone who may write the folder may leave any number of temporaries: past
@@ -83,7 +54,7 @@ std::vector<LeftTemporary> ListAndClear(int dirFd, const std::string& shown, std
       if (!file) {
         why = RemoveStalePendingFolder(dirFd, std::string(name));
       } else if (named.st_uid != user) {
-        why = AnotherUsersFile(dirFd, std::string(name), named.st_uid);
+        why = AnotherUsersTemporary(dirFd, std::string(name), named.st_uid);
       } else {
         RemoveStaleFile(dirFd, std::string(name), user);
       }

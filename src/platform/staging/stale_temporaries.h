@@ -26,21 +26,17 @@ struct LeftTemporary {
   std::string why;   // e.g. "it belongs to another user (uid 1000)"
 };
 
-// Deletes this user's temporaries in folder that no PendingFile holds open
-// any more, and this user's pending folders (see pending_folder.h) that no
-// PendingFolder holds, with every name their files were given in folder
-// unless they were kept. Live is told from stale by each one's lock, taken
-// here through a descriptor open for writing, as NFS needs; another user's
-// is only asked whether it is held, never locked. The caller names the
-// folder of its own step. Returns what it left alone and why: the first
-// most of them, with *more counting the rest (when given; anyone who may
-// write the folder may leave any number). Never raises; what cannot be
-// deleted yet (busy) stays silently for the next clean-up.
-std::vector<LeftTemporary> RemoveStaleTemporaries(const std::string& folder, std::size_t most = SIZE_MAX,
-                                                  std::size_t* more = nullptr) noexcept;
-
-// The same in the folder open as dirFd, which the paths it returns call
-// shown: for a folder reached without following links.
+// Deletes this user's temporaries in the folder open as dirFd that no
+// PendingFile holds open any more, and this user's pending folders (see
+// pending_folder.h) that no PendingFolder holds, with every name their
+// files were given in that folder unless they were kept. Live is told from
+// stale by each one's lock, taken here through a descriptor open for
+// writing, as NFS needs; another user's is only asked whether it is held,
+// never locked. The caller holds the folder of its own step, which the paths
+// it returns call shown. Returns what it left alone and why: the first most
+// of them, with *more counting the rest (when given; anyone who may write
+// the folder may leave any number). Never raises; what cannot be deleted
+// yet (busy) stays silently for the next clean-up.
 std::vector<LeftTemporary> RemoveStaleTemporariesIn(int dirFd, const std::string& shown, std::size_t most = SIZE_MAX,
                                                     std::size_t* more = nullptr) noexcept;
 

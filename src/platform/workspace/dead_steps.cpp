@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -46,13 +47,13 @@ class DeadStepsClearing {
       // The one listing of the folder finds every record: this user's under
       // either name, and every other user's.
       std::vector<std::string> own;
-      std::vector<std::pair<std::string, uid_t>> others;
+      std::vector<std::tuple<std::string, uid_t, bool>> others;
       ListRecords(own, others);
       ClearOwnRecords(std::move(own), cleared);
       // In the order of their names, so that which of a user's records
       // the allowances reach does not depend on the file system.
       std::sort(others.begin(), others.end());
-      for (const auto& [name, user] : others) ClearOthersRecord(name, user, cleared);
+      for (const auto& [name, user, planted] : others) ClearOthersRecord(name, user, planted, cleared);
       for (const auto& [user, allowance] : allowances_) {
         if (allowance.recordsPassed == 0) continue;
         cleared.refused.push_back(std::to_string(allowance.recordsPassed) + " more of user " + std::to_string(user) +
@@ -96,7 +97,7 @@ class DeadStepsClearing {
   // opened spends at least one entry of that user's allowance, only the
   // first that many of theirs, by order of names, can ever be opened, and
   // only those are kept; the rest are counted as passed over.
-  void ListRecords(std::vector<std::string>& own, std::vector<std::pair<std::string, uid_t>>& others) {
+  void ListRecords(std::vector<std::string>& own, std::vector<std::tuple<std::string, uid_t, bool>>& others) {
     const std::string first = RecordFileName(self_);
     FirstNamesKept plantedOwn(kMostToldPerKind);
     FirstNamesKept plantedOthers(kMostToldPerKind);
@@ -109,6 +110,7 @@ class DeadStepsClearing {
       // make their names go: it is kept only among the few planted ones,
       // never one each, whoever it names.
       const bool planted = name != first && (status == nullptr || NoFileOf(*status, *user));
+      if (name == first && status != nullptr) firstFound_ = *status;
       if (*user == self_) {
         if (planted) {
           plantedOwn.Offer(name);
@@ -123,10 +125,10 @@ class DeadStepsClearing {
     });
     own.insert(own.end(), plantedOwn.kept().begin(), plantedOwn.kept().end());
     for (const auto& [user, names] : othersOwn) {
-      for (const std::string& name : names.kept()) others.emplace_back(name, user);
+      for (const std::string& name : names.kept()) others.emplace_back(name, user, false);
       allowances_[user].recordsPassed += names.passed();
     }
-    for (const std::string& name : plantedOthers.kept()) others.emplace_back(name, *RecordFileUser(name));
+    for (const std::string& name : plantedOthers.kept()) others.emplace_back(name, *RecordFileUser(name), true);
     refusalsUntold_ += plantedOwn.passed() + plantedOthers.passed();
   }
 
@@ -149,7 +151,7 @@ class DeadStepsClearing {
     std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
       return a == first ? b != first : b != first && a < b;
     });
-    std::optional<struct stat> taken;
+    bool taken = false;
     for (const std::string& name : names) {
       RecordFile record = OpenRecordFile(workspaceFd_, name, self_, true);
       if (record.fd) {
@@ -157,7 +159,7 @@ class DeadStepsClearing {
         continue;
       }
       if (record.missing) continue;
-      if (name == first && (taken = AnotherUsersUnder(name))) continue;
+      if (name == first && (taken = firstFound_ && firstFound_->st_uid != self_)) continue;
       cleared.refused.push_back(RefusalLine(name, record.refusal));
     }
     if (!own_.fd) {
@@ -173,20 +175,10 @@ class DeadStepsClearing {
     }
     if (!taken) return;
     cleared.recordNameTaken = SenderText(RecordPath(first)) + " is not this user's record but another user's (uid " +
-                              std::to_string(taken->st_uid) + ") " + FileKindName(taken->st_mode);
+                              std::to_string(firstFound_->st_uid) + ") " + FileKindName(firstFound_->st_mode);
     if (own_.fd) {
       cleared.recordNameTaken += "; this user's steps here are recorded in " + SenderText(RecordPath(own_.name));
     }
-  }
-
-  // What has name when it belongs to another user; nothing when it is this
-  // user's (refused for what it is) or gone.
-  std::optional<struct stat> AnotherUsersUnder(const std::string& name) const {
-    struct stat status {};
-    if (::fstatat(workspaceFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || status.st_uid == self_) {
-      return std::nullopt;
-    }
-    return status;
   }
 
   // Clears what the record of this user's lists, and keeps in it only what
@@ -204,7 +196,8 @@ class DeadStepsClearing {
       RecordClearing how;
       how.writer = self_;
       how.afterEachFolder = [](int fd, const std::string& folder) { RemoveStaleTemporariesIn(fd, folder); };
-      const ClearedRecord result = Clear(how, record.name, record.bytes, cleared);
+      ClearedRecord result = ClearRecordedFiles(workspaceFd_, folder_, how, record.bytes);
+      Tell(record.name, 0, result, cleared);
       if (result.complete && result.kept.empty()) {
         // Emptied in one call: the record is the old one or empty.
         if (::ftruncate(record.fd.get(), 0) == 0) {
@@ -257,7 +250,8 @@ class DeadStepsClearing {
     if (NamesOpenFile(workspaceFd_, record.name, record.fd.get())) ::unlinkat(workspaceFd_, record.name.c_str(), 0);
   }
 
-  void ClearOthersRecord(const std::string& name, uid_t user, ClearedStep& cleared) {
+  // planted: the listing's one look at name showed no file its user wrote.
+  void ClearOthersRecord(const std::string& name, uid_t user, bool planted, ClearedStep& cleared) {
     // A user may write any number of records: the allowance is the user's,
     // not each record's, and once it is spent no more of theirs is opened.
     if (const auto known = allowances_.find(user); known != allowances_.end() && known->second.left.Spent()) {
@@ -268,7 +262,7 @@ class DeadStepsClearing {
     // its user's is only counted, unopened: anyone who may write the folder
     // may plant any number of them, each for a user of its own. One that
     // passes is opened and judged on its descriptor, as any record is.
-    if (cleared.refused.size() >= kMostToldPerKind && PlainlyNotARecord(name, user)) {
+    if (cleared.refused.size() >= kMostToldPerKind && planted) {
       ++refusalsUntold_;
       return;
     }
@@ -302,22 +296,6 @@ class DeadStepsClearing {
     for (std::string& left : result.left) cleared.othersLeft.push_back(std::move(left));
     cleared.moreOthersLeft += result.leftCount - result.left.size();
     for (std::string& name : result.leftWatched) cleared.othersPictures.push_back(std::move(name));
-  }
-
-  // Whether what name gives, looked at and not followed, is no file that
-  // user alone wrote.
-  bool PlainlyNotARecord(const std::string& name, uid_t user) const {
-    struct stat status {};
-    return ::fstatat(workspaceFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-           !WhyNotWrittenBy(status, user).empty();
-  }
-
-  // What clearing this user's own record did, told.
-  ClearedRecord Clear(const RecordClearing& how, const std::string& name, std::string_view record,
-                      ClearedStep& cleared) {
-    ClearedRecord result = ClearRecordedFiles(workspaceFd_, folder_, how, record);
-    Tell(name, 0, result, cleared);
-    return result;
   }
 
   // What clearing the record name did, in the step's log; allowed is what
@@ -368,6 +346,8 @@ class DeadStepsClearing {
   // for all of their records: anyone may plant thousands of records naming
   // files in one folder.
   RecordFolders othersFolders_;
+  // What the listing's one look found under this user's record's first name.
+  std::optional<struct stat> firstFound_;
   // Refusals past those the log names, counted without a line of their own.
   std::size_t refusalsUntold_ = 0;
   // This user's record, once one is kept or made; why none could be.

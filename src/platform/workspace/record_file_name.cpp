@@ -26,8 +26,6 @@ constexpr std::size_t kUnpredictableDigits = 16;
 // sign of a name taken by chance.
 constexpr int kNameAttempts = 8;
 
-std::string SystemText(int error) { return std::strerror(error); }
-
 // 64 bits from the kernel's generator, which no other process can foresee.
 std::uint64_t Unpredictable() {
   std::uint64_t value = 0;
@@ -86,7 +84,7 @@ RecordFile MakeRecordFile(int workspaceFd, bool firstName) {
     record.fd = NewFileInFolder(workspaceFd, record.name, 0644, NewFileWrites::kReadAndWrite);
     if (record.fd) return record;
     if (errno != EEXIST) {
-      record.refusal = "it cannot be made: " + SystemText(errno);
+      record.refusal = std::string("it cannot be made: ") + std::strerror(errno);
       return record;
     }
   }

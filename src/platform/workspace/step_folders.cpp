@@ -32,10 +32,7 @@ StepFolders::StepFolders(int workspaceFd, const std::string& workspace, const st
   own.spelling = workspace;
   own.fd = workspaceFd >= 0 ? std::move(OpenInFolder(workspaceFd, ".", open_rules::kHeldFolder).fd)
                              : OpenChosenFolder(workspace);
-  if (!own.fd) {
-    own.error = errno;
-    own.missing = IsMissing(own.error);
-  }
+  if (!own.fd) own.error = errno;
   own.inWorkspace = static_cast<bool>(own.fd);
   held_.push_back(std::move(own));
   // Where the folders inside the workspace are reached from; -1 when it
@@ -59,7 +56,6 @@ void StepFolders::Hold(int workspaceFd, const std::string& folder) {
     held.fd = OpenChosenFolder(folder);
     if (!held.fd) held.error = errno;
   }
-  if (!held.fd) held.missing = IsMissing(held.error);
   held_.push_back(std::move(held));
 }
 
@@ -117,7 +113,7 @@ FilePlace StepFolders::Of(const std::string& path) const {
 FilePlace StepFolders::In(const Held& held, const std::string& path, const std::string& name) const {
   if (held.fd) return FilePlace{held.fd.get(), name};
   // An empty name finds nothing, whatever the call.
-  if (held.missing) return FilePlace{AT_FDCWD, ""};
+  if (IsMissing(held.error)) return FilePlace{AT_FDCWD, ""};
   return FilePlace{AT_FDCWD, path};
 }
 

@@ -82,8 +82,7 @@ class StepFolders : public FilePlaces {
   struct Held {
     std::string spelling;
     FileDescriptor fd;     // invalid when not held
-    bool missing = false;  // not there when the step began
-    int error = 0;         // why it is not held
+    int error = 0;         // why it is not held (ENOENT, ENOTDIR: not there when the step began)
     bool inWorkspace = false;
     bool throughLink = false;
     bool told = false;     // Moved() gave it

@@ -33,10 +33,9 @@ constexpr const char* kSource = "Ombrel";
 
 void StepRecordWriter::Open(FileDescriptor workspaceFd, OwnRecord record) {
   workspaceFd_ = std::move(workspaceFd);
-  recordFd_ = std::move(record.fd);
-  recordName_ = std::move(record.name);
-  end_ = kept_ = record.end;
-  entries_ = keptEntries_ = record.entries;
+  record_ = std::move(record);
+  kept_ = record_.end;
+  keptEntries_ = record_.entries;
 }
 
 RecordNotes StepRecordWriter::Record(const std::vector<RecordedFile>& files, const std::vector<std::string>& pendingIn,
@@ -51,30 +50,30 @@ RecordNotes StepRecordWriter::Record(const std::vector<RecordedFile>& files, con
   for (const auto& [folder, inFolder] : byFolder) {
     const Reach in = ReachFolder(folder, folders);
     if (std::find(pendingIn.begin(), pendingIn.end(), folder) != pendingIn.end()) ClearStale(folder, in, notes);
-    if (recordFd_ && !RecordFree(folder, in, inFolder, recorded)) notes.outside.push_back(folder);
+    if (record_.fd && !RecordFree(folder, in, inFolder, recorded)) notes.outside.push_back(folder);
   }
   if (recorded.empty()) return notes;
   const std::string bytes = EncodeRecord(recorded);
   // No step's record is larger: a reader would refuse it whole.
-  if (!RecordFits(static_cast<uint64_t>(end_) + bytes.size(), entries_ + recorded.size())) {
+  if (!RecordFits(static_cast<uint64_t>(record_.end) + bytes.size(), record_.entries + recorded.size())) {
     notes.full = true;
     return notes;
   }
-  if (const int error = WriteAllAt(recordFd_.get(), bytes.data(), bytes.size(), end_)) {
+  if (const int error = WriteAllAt(record_.fd.get(), bytes.data(), bytes.size(), record_.end)) {
     // A part written would hide whatever is appended after it.
-    ::ftruncate(recordFd_.get(), end_);
-    throw ErrnoCause(error, kSource, "Cannot write", folder_ + recordName_);
+    ::ftruncate(record_.fd.get(), record_.end);
+    throw ErrnoCause(error, kSource, "Cannot write", folder_ + record_.name);
   }
-  end_ += static_cast<off_t>(bytes.size());
-  entries_ += recorded.size();
+  record_.end += static_cast<off_t>(bytes.size());
+  record_.entries += recorded.size();
   return notes;
 }
 
 void StepRecordWriter::Forget() {
-  if (!recordFd_ || end_ == kept_) return;
-  if (::ftruncate(recordFd_.get(), kept_) == 0) {
-    end_ = kept_;
-    entries_ = keptEntries_;
+  if (!record_.fd || record_.end == kept_) return;
+  if (::ftruncate(record_.fd.get(), kept_) == 0) {
+    record_.end = kept_;
+    record_.entries = keptEntries_;
   }
 }
 
@@ -90,37 +89,30 @@ StepRecordWriter::Reach StepRecordWriter::ReachFolder(const std::string& folder,
   in.folders = workspaceFd_ ? FolderInWorkspace(folder_, folder) : std::nullopt;
   const std::optional<StepFolders::Reached> step = folders.Folder(folder);
   if (step && (!in.folders || (step->inWorkspace && folders.Workspace() == folder_))) {
-    in.fd = step->fd;
-    in.error = step->error;
-    in.throughLink = step->throughLink;
+    in.at = *step;
     return in;
   }
   if (!in.folders) return in;
   in.own = std::make_unique<StepFolders>(workspaceFd_.get(), folder_, std::vector<std::string>{folder});
-  const StepFolders::Reached own = in.own->Folder(folder).value_or(StepFolders::Reached{});
-  in.fd = own.fd;
-  in.error = own.error;
-  in.throughLink = own.throughLink;
+  in.at = in.own->Folder(folder).value_or(StepFolders::Reached{});
   if (step && step->fd >= 0) {
     struct stat held {};
     struct stat named {};
-    in.elsewhere = own.fd < 0 || ::fstat(step->fd, &held) != 0 || ::fstat(own.fd, &named) != 0 ||
+    in.elsewhere = in.at.fd < 0 || ::fstat(step->fd, &held) != 0 || ::fstat(in.at.fd, &named) != 0 ||
                    !SameFile(held, named);
-    in.fd = step->fd;
+    in.at.fd = step->fd;
   }
   return in;
 }
 
 // Clears this user's stale temporaries in folder, adding what it left
-// alone to notes: in the folder the step holds, or, for one outside the
-// workspace the step does not hold, by its path, as the step reaches it
-// too; a missing one holds nothing.
+// alone to notes: in the folder the step holds, never through a path that
+// may give another folder by now; one it does not hold is left as it is.
 void StepRecordWriter::ClearStale(const std::string& folder, const Reach& in, RecordNotes& notes) const {
-  if (in.fd < 0 && in.folders) return;
+  if (in.at.fd < 0) return;
   std::size_t more = 0;
   const std::size_t room = kMostToldPerKind - std::min(kMostToldPerKind, notes.leftAlone.size());
-  std::vector<LeftTemporary> left =
-      in.fd >= 0 ? RemoveStaleTemporariesIn(in.fd, folder, room, &more) : RemoveStaleTemporaries(folder, room, &more);
+  std::vector<LeftTemporary> left = RemoveStaleTemporariesIn(in.at.fd, folder, room, &more);
   for (LeftTemporary& one : left) notes.leftAlone.push_back(std::move(one));
   notes.moreLeftAlone += more;
 }
@@ -134,7 +126,7 @@ void StepRecordWriter::ClearStale(const std::string& folder, const Reach& in, Re
 bool StepRecordWriter::RecordFree(const std::string& folder, const Reach& in,
                                   const std::vector<const RecordedFile*>& files,
                                   std::vector<RecordedFile>& recorded) const {
-  if (!in.folders || in.throughLink) return false;
+  if (!in.folders || in.at.throughLink) return false;
   // Moved or replaced since the step held it, by anyone who may write the
   // folder above it: the names the step gives there could be recorded
   // nowhere the next holder looks, so the step stops, saying why.
@@ -145,17 +137,17 @@ bool StepRecordWriter::RecordFree(const std::string& folder, const Reach& in,
                     " (it was moved or replaced meanwhile): this window converts here only with its names "
                     "recorded. Press Retry once it is back.");
   }
-  if (in.fd < 0) {
+  if (in.at.fd < 0) {
     // Missing: nothing can be named there, and the step will say why.
-    if (in.error == ENOENT) return true;
-    throw ErrnoCause(in.error, kSource, "Cannot open", folder);
+    if (in.at.error == ENOENT) return true;
+    throw ErrnoCause(in.at.error, kSource, "Cannot open", folder);
   }
   std::set<std::string> names;
   for (const RecordedFile* file : files) {
     const std::string name = file->path.substr(folder.size());
     if (!IsPlainFileName(name) || !names.insert(name).second) continue;
     struct stat existing {};
-    if (::fstatat(in.fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    if (::fstatat(in.at.fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
     if (const int error = errno; error != ENOENT) throw ErrnoCause(error, kSource, "Cannot look at", file->path);
     recorded.push_back(RecordedFile{folder.substr(folder_.size()) + name, file->size, file->crc32});
   }

@@ -56,18 +56,15 @@ class StepRecordWriter {
 
  private:
   // A folder the step names files in, as this record sees it: its folders
-  // from the workspace's own (none when it lies outside), the folder the
-  // step gives the names in, or why it has none.
+  // from the workspace's own (none when it lies outside), and how the
+  // folder the step gives the names in was reached.
   struct Reach {
     std::optional<std::vector<std::string>> folders;
-    int fd = -1;
-    int error = 0;
-    // Reached through a symbolic link of this user's own or root's.
-    bool throughLink = false;
+    StepFolders::Reached at;
     // The step holds another folder than the one the record would name.
     bool elsewhere = false;
     // The folders this record held itself, when the step's did not hold
-    // the folder from this workspace: fd lives as long as they do.
+    // the folder from this workspace: at.fd lives as long as they do.
     std::unique_ptr<StepFolders> own;
   };
   Reach ReachFolder(const std::string& folder, const StepFolders& folders) const;
@@ -77,15 +74,11 @@ class StepRecordWriter {
 
   std::string folder_;
   FileDescriptor workspaceFd_;
-  // This user's record, when it can be written, and its name.
-  FileDescriptor recordFd_;
-  std::string recordName_;
-  // Where the record ends, and where what a dead step left that could not
-  // be cleared ends: Forget keeps that part.
-  off_t end_ = 0;
+  // This user's record, where it ends now and how many entries it holds.
+  OwnRecord record_;
+  // Where what a dead step left that could not be cleared ends, and how many
+  // entries it holds: Forget keeps that part.
   off_t kept_ = 0;
-  // How many entries the record holds, and of them those kept.
-  std::size_t entries_ = 0;
   std::size_t keptEntries_ = 0;
 };
 

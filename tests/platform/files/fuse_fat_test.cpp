@@ -28,6 +28,7 @@
 #include "support/opened_folder.h"
 #include "support/seam_control.h"
 #include "support/staged_files.h"
+#include "support/stale_temporaries_by_path.h"
 #include "support/temp_dir.h"
 #include "support/zip_file_by_path.h"
 #include "support/unpacking_kills.h"
@@ -41,6 +42,7 @@ using testing::EnvelopeEntry;
 using testing::FuseFatImage;
 using testing::Listing;
 using testing::OpenedFolder;
+using testing::RemoveStaleTemporaries;
 using testing::TempDir;
 
 class FuseFatTest : public ::testing::Test {

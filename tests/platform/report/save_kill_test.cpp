@@ -16,12 +16,14 @@
 #include "platform/staging/pending_file.h"
 #include "platform/staging/stale_temporaries.h"
 #include "support/seam_control.h"
+#include "support/stale_temporaries_by_path.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
 namespace {
 
 using testing::Listing;
+using testing::RemoveStaleTemporaries;
 using testing::TempDir;
 
 TEST(SaveKillSeamTest, AfterAKillAtAnyCallTheReportIsTheOldOrTheNewOne) {

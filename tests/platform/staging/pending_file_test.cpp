@@ -15,6 +15,7 @@
 #include "platform/errors/error.h"
 #include "support/opened_folder.h"
 #include "support/seam_control.h"
+#include "support/stale_temporaries_by_path.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -23,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Listing;
 using testing::OpenedFolder;
+using testing::RemoveStaleTemporaries;
 using testing::TempDir;
 using Naming = PendingFile::Naming;
 

@@ -22,6 +22,7 @@
 #include "platform/staging/temporary_names.h"
 #include "support/opened_folder.h"
 #include "support/staged_files.h"
+#include "support/stale_temporaries_by_path.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -30,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Listing;
 using testing::OpenedFolder;
+using testing::RemoveStaleTemporaries;
 using testing::TempDir;
 
 // The two ends each process writes to and reads from.

@@ -21,6 +21,7 @@
 #include "support/opened_folder.h"
 #include "support/seam_control.h"
 #include "support/staged_files.h"
+#include "support/stale_temporaries_by_path.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -28,6 +29,7 @@ namespace {
 
 using testing::Listing;
 using testing::OpenedFolder;
+using testing::RemoveStaleTemporaries;
 using testing::TempDir;
 
 // A clean-up in another process runs while a new pending folder is between

@@ -25,6 +25,7 @@
 #include "support/opened_folder.h"
 #include "support/seam_control.h"
 #include "support/staged_files.h"
+#include "support/stale_temporaries_by_path.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -33,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Listing;
 using testing::OpenedFolder;
+using testing::RemoveStaleTemporaries;
 using testing::StageFile;
 using testing::TempDir;
 

@@ -33,6 +33,7 @@
 #include "support/opened_folder.h"
 #include "support/planted_names.h"
 #include "support/staged_files.h"
+#include "support/stale_temporaries_by_path.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
@@ -42,6 +43,7 @@ namespace fs = std::filesystem;
 using testing::Crc32;
 using testing::Listing;
 using testing::OpenedFolder;
+using testing::RemoveStaleTemporaries;
 using testing::StageFile;
 using testing::TempDir;
 

@@ -16,12 +16,14 @@
 #include "platform/staging/one_clearing_per_folder.h"
 #include "support/another_user.h"
 #include "support/opens_watched.h"
+#include "support/stale_temporaries_by_path.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RemoveStaleTemporaries;
 using testing::kNobody;
 using testing::TempDir;
 

@@ -35,12 +35,14 @@
 #include "support/another_user.h"
 #include "support/heap_peak.h"
 #include "support/recorded_file.h"
+#include "support/stale_temporaries_by_path.h"
 #include "support/temp_dir.h"
 
 namespace ombrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RemoveStaleTemporaries;
 using testing::kNobody;
 using testing::TempDir;
 
