@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/posix/file_crc.h"
+#include "platform/posix/open_in_folder.h"
 #include "platform/record/record_clearing.h"
 #include "platform/record/record_entry.h"
 #include "platform/staging/stale_temporaries.h"
@@ -29,9 +30,12 @@ namespace fs = std::filesystem;
 
 void ClearAsAWindow(Clearing clearing, const std::string& folder) {
   if (clearing == Clearing::kStaleTemporaries) {
-    // As a step asks, naming the first few of what it leaves.
+    // As a step asks, in the folder it holds, naming the first few of what
+    // it leaves.
+    const FileDescriptor held = OpenChosenFolder(folder);
+    if (!held) throw std::runtime_error(folder + ": the folder cannot be opened");
     std::size_t more = 0;
-    RemoveStaleTemporaries(folder, kMostToldPerKind, &more);
+    RemoveStaleTemporariesIn(held.get(), folder, kMostToldPerKind, &more);
     return;
   }
   const std::unique_ptr<WorkspaceLock> lock = CreateFileWorkspaceLock(folder + "/");
