@@ -182,6 +182,23 @@ class HostileEnvelopeTest : public RealEngineShellTest {
     return texts;
   }
 
+  // The step ended with no box and a report that holds held and never
+  // private, the client of an order it did not place, which no line logged
+  // since loggedBefore names either.
+  void ExpectOnlyTheClientPlaced(const std::string& held, const std::string& privateClient,
+                                 std::size_t loggedBefore = 0) const {
+    EXPECT_EQ(ui.boxes, std::vector<ShownBox>{});
+    const auto report = ReadReport(Report());
+    ASSERT_TRUE(report.has_value());
+    EXPECT_TRUE(HoldsField(*report, held));
+    EXPECT_FALSE(HoldsField(*report, privateClient));
+    const std::vector<std::string> logged = StepLog();
+    EXPECT_TRUE(std::none_of(logged.begin() + static_cast<std::ptrdiff_t>(std::min(loggedBefore, logged.size())),
+                             logged.end(),
+                             [&](const std::string& line) { return line.find(privateClient) != std::string::npos; }))
+        << ::testing::PrintToString(logged);
+  }
+
   static ShownBox Invalid(const std::string& path) {
     return {"Invalid envelope file\n" + path, MsgButtons::kOk, MsgIcon::kInformation, "Ombrel"};
   }
@@ -629,15 +646,7 @@ TEST_F(HostileEnvelopeTest, AnOrderReplacedAfterItWasPlacedIsReadFromTheFilePlac
     beforeEngine = [&] { c.change(XmlDir() + "ORDER.XML", aside); };
     OrderPhotoAndNotes().Write(XmlDir() + "order.env");
     OpenAndCompare(XmlDir() + "order.env", Report(), {"corvana/DATA/SMITH.RPT"});
-    EXPECT_EQ(ui.boxes, std::vector<ShownBox>{});
-    const auto report = ReadReport(Report());
-    ASSERT_TRUE(report.has_value());
-    EXPECT_TRUE(HoldsField(*report, "Jordan Whitfield"));
-    EXPECT_FALSE(HoldsField(*report, "Another client"));
-    const std::vector<std::string> logged = StepLog();
-    EXPECT_TRUE(std::none_of(logged.begin() + static_cast<std::ptrdiff_t>(loggedBefore), logged.end(),
-                             [&](const std::string& line) { return line.find("Another client") != std::string::npos; }))
-        << ::testing::PrintToString(logged);
+    ExpectOnlyTheClientPlaced("Jordan Whitfield", "Another client", loggedBefore);
   }
   EXPECT_EQ(dirs.Read(privateOrder), otherOrder);
 }
@@ -659,15 +668,7 @@ TEST_F(HostileEnvelopeTest, ASupplementReplacedAfterItWasPlacedIsReadFromTheFile
               "<ORDER><FORMNUM>1007</FORMNUM><RENTSUBJECTADDRSTREET>Held client</RENTSUBJECTADDRSTREET></ORDER>\n");
   builder.Write(XmlDir() + "order.env");
   OpenAndCompare(XmlDir() + "order.env", Report(), {"corvana/DATA/SMITH.RPT"});
-  EXPECT_EQ(ui.boxes, std::vector<ShownBox>{});
-  const auto report = ReadReport(Report());
-  ASSERT_TRUE(report.has_value());
-  EXPECT_TRUE(HoldsField(*report, "Held client"));
-  EXPECT_FALSE(HoldsField(*report, "Another client"));
-  const std::vector<std::string> logged = StepLog();
-  EXPECT_TRUE(std::none_of(logged.begin(), logged.end(), [&](const std::string& line) {
-    return line.find("Another client") != std::string::npos;
-  })) << ::testing::PrintToString(logged);
+  ExpectOnlyTheClientPlaced("Held client", "Another client");
 }
 
 // The real envelope reader, which lets another user act once it has
