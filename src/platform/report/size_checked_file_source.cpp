@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/posix/retry_after_signal.h"
+#include "platform/posix/whole_io.h"
+
 namespace ombrel {
 
 SizeCheckedFileSource::SizeCheckedFileSource(FileDescriptor file, const struct stat& status,
@@ -29,14 +32,14 @@ zip_int64_t SizeCheckedFileSource::Read(void* data, zip_uint64_t length) {
       struct stat status {};
       char beyond = 0;
       if (::fstat(file_.get(), &status) != 0 || static_cast<uint64_t>(status.st_size) != *size_ ||
-          (plain && ::pread(file_.get(), &beyond, 1, static_cast<off_t>(*size_)) != 0)) {
+          (plain && ReadFullAt(file_.get(), &beyond, 1, static_cast<off_t>(*size_)) != 0)) {
         return Changed();
       }
       return 0;
     }
   }
-  const ssize_t n = plain ? ::pread(file_.get(), data, length, static_cast<off_t>(copied_))
-                          : ::read(file_.get(), data, length);
+  const ssize_t n = plain ? ReadFullAt(file_.get(), data, length, static_cast<off_t>(copied_))
+                          : RetryAfterSignal(ssize_t{-1}, ::read, file_.get(), data, length);
   if (n < 0) return Fail(errno);
   if (n == 0 && length > 0 && size_) return Changed();  // it ended before its size
   copied_ += static_cast<zip_uint64_t>(n);
